@@ -1,0 +1,71 @@
+#include "platform/base/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kh {
+namespace {
+
+struct LogState {
+    std::FILE* file = nullptr;
+    bool quiet = std::getenv("KHUTOR_TEST") != nullptr;
+    std::vector<LogCapture*> captures;
+    ~LogState() {
+        if (file) std::fclose(file);
+    }
+};
+
+LogState& State() {
+    static LogState s;
+    return s;
+}
+
+const char* LevelName(LogLevel l) {
+    switch (l) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogState& s = State();
+    if (!s.quiet) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
+    if (s.file) {
+        std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
+        std::fflush(s.file);
+    }
+    for (LogCapture* c : s.captures) c->entries_.push_back({level, std::string(message)});
+}
+
+void Log::SetFile(const std::string& path) {
+    LogState& s = State();
+    if (s.file) std::fclose(s.file);
+    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+}
+
+void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+
+LogCapture::LogCapture() { State().captures.push_back(this); }
+
+LogCapture::~LogCapture() {
+    auto& v = State().captures;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+bool LogCapture::Contains(std::string_view m) const { return Count(m) > 0; }
+
+bool LogCapture::ContainsSubstring(std::string_view part) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.message.find(part) != std::string::npos; });
+}
+
+size_t LogCapture::Count(std::string_view m) const {
+    return size_t(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.message == m; }));
+}
+
+}  // namespace kh

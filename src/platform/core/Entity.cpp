@@ -1,0 +1,21 @@
+#include "platform/core/Entity.h"
+
+#include "platform/core/Handle.h"
+
+namespace kh {
+namespace {
+uint64_t NextId() {
+    static uint64_t next = 1;
+    return next++;
+}
+}  // namespace
+
+Entity::Entity() : id_(NextId()) {}
+Entity::Entity(const Entity&) : std::enable_shared_from_this<Entity>(), id_(NextId()) {}
+
+CloneFixups*& CloneFixups::Active() {
+    static CloneFixups* active = nullptr;
+    return active;
+}
+
+}  // namespace kh

@@ -1,0 +1,369 @@
+#include "platform/storage/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "platform/base/Log.h"
+
+namespace kh {
+namespace {
+
+struct Value {
+    PreferenceType type = PreferenceType::None;
+    int32_t intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+    bool dirty = false;  // changed since the last successful Save()
+};
+
+using ValueMap = std::map<std::string, Value, std::less<>>;
+using Node = ValueMap::value_type;
+
+struct Store {
+    ValueMap values;
+    // Map nodes never move, so the pending writes are kept as pointers to them: marking
+    // a key dirty every frame then costs no allocation.
+    std::vector<Node*> dirty;
+    std::vector<std::string> deleted;
+    bool wipeAll = false;
+    bool saveFailing = false;
+
+    std::string path;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    sqlite3_stmt* eraseAll = nullptr;
+
+    ~Store() { CloseDatabase(); }
+
+    void CloseDatabase() {
+        for (sqlite3_stmt** st : {&begin, &commit, &upsert, &erase, &eraseAll}) {
+            sqlite3_finalize(*st);
+            *st = nullptr;
+        }
+        sqlite3_close(db);
+        db = nullptr;
+    }
+
+    void Forget() {
+        values.clear();
+        dirty.clear();
+        deleted.clear();
+        wipeAll = false;
+        saveFailing = false;
+    }
+};
+
+Store& S() {
+    static Store store;
+    return store;
+}
+
+std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool Exec(sqlite3* db, const char* sql, std::string& problem) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    problem = std::string(sql) + ": " + ErrorText(db);
+    return false;
+}
+
+bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt*& st, std::string& problem) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) == SQLITE_OK) return true;
+    problem = std::string(sql) + ": " + ErrorText(db);
+    return false;
+}
+
+// Runs a statement that returns no rows and makes it ready for the next use.
+bool Run(sqlite3_stmt* st) {
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
+bool QuickCheck(sqlite3* db, std::string& problem) {
+    sqlite3_stmt* st = nullptr;
+    if (!Prepare(db, "PRAGMA quick_check", st, problem)) return false;
+    int rc = sqlite3_step(st);
+    std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+    if (rc != SQLITE_ROW) problem = "quick_check: " + ErrorText(db);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) return false;
+    if (verdict != "ok") problem = "quick_check: " + verdict;
+    return verdict == "ok";
+}
+
+bool LoadValues(Store& s, std::string& problem) {
+    sqlite3_stmt* st = nullptr;
+    if (!Prepare(s.db, "SELECT key, type, ival, fval, sval FROM prefs", st, problem)) return false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                        size_t(sqlite3_column_bytes(st, 0)));
+        Value v;
+        v.type = PreferenceType(sqlite3_column_int(st, 1));
+        switch (v.type) {
+            case PreferenceType::Int: v.intValue = sqlite3_column_int(st, 2); break;
+            case PreferenceType::Float: v.floatValue = float(sqlite3_column_double(st, 3)); break;
+            case PreferenceType::String: {
+                const unsigned char* text = sqlite3_column_text(st, 4);
+                if (text) v.stringValue.assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(st, 4)));
+                break;
+            }
+            default:
+                Log::Warning("PreferenceStore: key \"" + key + "\" has unknown type " +
+                             std::to_string(sqlite3_column_int(st, 1)) + "; ignored");
+                continue;
+        }
+        s.values.emplace(std::move(key), std::move(v));
+    }
+    if (rc != SQLITE_DONE) problem = "reading the values: " + ErrorText(s.db);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// Opens `path` and reads every value. On failure leaves the store closed and empty.
+bool TryOpen(Store& s, const std::string& path, std::string& problem) {
+    int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    // WAL with synchronous=NORMAL: a commit is an append without fsync, so a crash of the
+    // game loses nothing committed and a power cut loses at most the last few commits,
+    // never the whole file.
+    bool ok = rc == SQLITE_OK && Exec(s.db, "PRAGMA journal_mode=WAL", problem) &&
+              Exec(s.db, "PRAGMA synchronous=NORMAL", problem) && QuickCheck(s.db, problem) &&
+              Exec(s.db,
+                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                   "ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID",
+                   problem) &&
+              LoadValues(s, problem) && Prepare(s.db, "BEGIN", s.begin, problem) &&
+              Prepare(s.db, "COMMIT", s.commit, problem) &&
+              Prepare(s.db, "INSERT OR REPLACE INTO prefs (key, type, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5)",
+                      s.upsert, problem) &&
+              Prepare(s.db, "DELETE FROM prefs WHERE key = ?1", s.erase, problem) &&
+              Prepare(s.db, "DELETE FROM prefs", s.eraseAll, problem);
+    if (rc != SQLITE_OK) problem = ErrorText(s.db);
+    if (ok) {
+        s.path = path;
+        return true;
+    }
+    s.CloseDatabase();
+    s.Forget();
+    return false;
+}
+
+std::string LocalTimestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Moves the damaged file and its WAL companions out of the way; returns the new name.
+bool MoveAside(const std::string& path, std::string& movedTo) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string base = path + ".damaged-" + LocalTimestamp();
+    movedTo = base;
+    for (int n = 2; fs::exists(movedTo, ec); ++n) movedTo = base + "-" + std::to_string(n);
+    fs::rename(path, movedTo, ec);
+    if (ec) return false;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, movedTo + suffix, ec);
+    }
+    return true;
+}
+
+std::pair<Node*, bool> FindOrAdd(Store& s, std::string_view key) {
+    auto it = s.values.find(key);
+    if (it != s.values.end()) return {&*it, false};
+    return {&*s.values.emplace(std::string(key), Value{}).first, true};
+}
+
+void MarkDirty(Store& s, Node& node) {
+    if (!s.db || node.second.dirty) return;
+    node.second.dirty = true;
+    s.dirty.push_back(&node);
+}
+
+const Value* Find(std::string_view key, PreferenceType type) {
+    Store& s = S();
+    auto it = s.values.find(key);
+    return it != s.values.end() && it->second.type == type ? &it->second : nullptr;
+}
+
+bool WriteChanges(Store& s) {
+    if (!Run(s.begin)) return false;
+    bool ok = !s.wipeAll || Run(s.eraseAll);
+    for (const std::string& key : s.deleted) {
+        if (!ok) break;
+        sqlite3_bind_text(s.erase, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        ok = Run(s.erase);
+    }
+    for (const Node* node : s.dirty) {
+        if (!ok) break;
+        const Value& v = node->second;
+        sqlite3_stmt* st = s.upsert;
+        sqlite3_bind_text(st, 1, node->first.data(), int(node->first.size()), SQLITE_STATIC);
+        sqlite3_bind_int(st, 2, int(v.type));
+        if (v.type == PreferenceType::Int) sqlite3_bind_int(st, 3, v.intValue);
+        else sqlite3_bind_null(st, 3);
+        // A float widens to double exactly, so the REAL narrows back to the same float.
+        if (v.type == PreferenceType::Float) sqlite3_bind_double(st, 4, double(v.floatValue));
+        else sqlite3_bind_null(st, 4);
+        if (v.type == PreferenceType::String)
+            sqlite3_bind_text(st, 5, v.stringValue.data(), int(v.stringValue.size()), SQLITE_STATIC);
+        else sqlite3_bind_null(st, 5);
+        ok = Run(st);
+    }
+    ok = ok && Run(s.commit);
+    if (!ok && !sqlite3_get_autocommit(s.db)) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+}  // namespace
+
+bool PreferenceStore::Open(const std::string& path) {
+    Close();
+    Store& s = S();
+    std::string problem;
+    if (TryOpen(s, path, problem)) return true;
+
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        Log::Error("PreferenceStore: cannot create " + path + " (" + problem + "); keeping values in memory only");
+        return false;
+    }
+    std::string movedTo;
+    if (!MoveAside(path, movedTo)) {
+        Log::Error("PreferenceStore: " + path + " is unreadable (" + problem +
+                   ") and cannot be moved aside; keeping values in memory only");
+        return false;
+    }
+    Log::Error("PreferenceStore: " + path + " was damaged (" + problem + "); moved to " + movedTo +
+               ", starting with an empty store");
+    if (TryOpen(s, path, problem)) return true;
+    Log::Error("PreferenceStore: cannot create " + path + " (" + problem + "); keeping values in memory only");
+    return false;
+}
+
+void PreferenceStore::Close() {
+    Store& s = S();
+    s.CloseDatabase();
+    s.Forget();
+    s.path.clear();
+}
+
+bool PreferenceStore::IsOpen() { return S().db != nullptr; }
+
+bool PreferenceStore::HasKey(std::string_view key) { return S().values.contains(key); }
+
+PreferenceType PreferenceStore::TypeOf(std::string_view key) {
+    auto it = S().values.find(key);
+    return it == S().values.end() ? PreferenceType::None : it->second.type;
+}
+
+int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
+    const Value* v = Find(key, PreferenceType::Int);
+    return v ? v->intValue : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
+    const Value* v = Find(key, PreferenceType::Float);
+    return v ? v->floatValue : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
+    const Value* v = Find(key, PreferenceType::String);
+    return v ? v->stringValue : std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int32_t value) {
+    Store& s = S();
+    auto [node, added] = FindOrAdd(s, key);
+    Value& v = node->second;
+    if (!added && v.type == PreferenceType::Int && v.intValue == value) return;
+    v.type = PreferenceType::Int;
+    v.intValue = value;
+    MarkDirty(s, *node);
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Store& s = S();
+    auto [node, added] = FindOrAdd(s, key);
+    Value& v = node->second;
+    // Compared bit for bit so that -0.0 and NaN payloads are stored as given.
+    if (!added && v.type == PreferenceType::Float &&
+        std::bit_cast<uint32_t>(v.floatValue) == std::bit_cast<uint32_t>(value))
+        return;
+    v.type = PreferenceType::Float;
+    v.floatValue = value;
+    MarkDirty(s, *node);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Store& s = S();
+    auto [node, added] = FindOrAdd(s, key);
+    Value& v = node->second;
+    if (!added && v.type == PreferenceType::String && v.stringValue == value) return;
+    v.type = PreferenceType::String;
+    v.stringValue.assign(value);
+    MarkDirty(s, *node);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    Store& s = S();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    if (it->second.dirty) std::erase(s.dirty, &*it);
+    if (s.db) s.deleted.push_back(it->first);
+    s.values.erase(it);
+}
+
+void PreferenceStore::DeleteAll() {
+    Store& s = S();
+    s.values.clear();
+    s.dirty.clear();
+    s.deleted.clear();
+    s.wipeAll = s.db != nullptr;
+}
+
+void PreferenceStore::Save() {
+    Store& s = S();
+    if (!s.db || (s.dirty.empty() && s.deleted.empty() && !s.wipeAll)) return;
+    if (!WriteChanges(s)) {
+        // Logged once per run of failures: the needs save every frame.
+        if (!s.saveFailing) Log::Error("PreferenceStore: saving to " + s.path + " failed: " + ErrorText(s.db));
+        s.saveFailing = true;
+        return;
+    }
+    for (Node* node : s.dirty) node->second.dirty = false;
+    s.dirty.clear();
+    s.deleted.clear();
+    s.wipeAll = false;
+    if (s.saveFailing) Log::Info("PreferenceStore: saving to " + s.path + " works again");
+    s.saveFailing = false;
+}
+
+std::vector<PreferenceEntry> PreferenceStore::Keys() {
+    std::vector<PreferenceEntry> out;
+    out.reserve(S().values.size());
+    for (const auto& [key, v] : S().values) {
+        PreferenceEntry e{key, v.type};
+        if (v.type == PreferenceType::Int) e.intValue = v.intValue;
+        if (v.type == PreferenceType::Float) e.floatValue = v.floatValue;
+        if (v.type == PreferenceType::String) e.stringValue = v.stringValue;
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+}  // namespace kh
