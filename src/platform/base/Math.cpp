@@ -105,8 +105,10 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
 }
 
 float AngleBetween(Quat a, Quat b) {
-    float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return 2.0f * std::acos(std::min(d, 1.0f)) * kRad2Deg;
+    // atan2 of the relative rotation stays precise for tiny angles, where acos does not.
+    Quat r = a.Inverse() * b;
+    double v = std::sqrt(double(r.x) * r.x + double(r.y) * r.y + double(r.z) * r.z);
+    return float(2.0 * std::atan2(v, std::fabs(double(r.w))) * 180.0 / kPi);
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {
