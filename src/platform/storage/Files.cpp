@@ -28,14 +28,17 @@ std::string Env(const char* name) {
 }
 
 std::string ResolveDataDirectory() {
-    if (std::string dir = Env("KHUTOR_DATA_DIR"); !dir.empty()) return dir;
+    // An explicit --data-dir wins over the environment variable tests set.
     if (!ChosenDataDirectory().empty()) return ChosenDataDirectory();
+    if (std::string dir = Env("KHUTOR_DATA_DIR"); !dir.empty()) return dir;
     if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/khutor";
     if (std::string home = Env("HOME"); !home.empty()) return home + "/.local/share/khutor";
     return "khutor-data";
 }
 
-std::string Errno() { return std::strerror(errno); }
+std::string Errno() {
+    return std::strerror(errno);
+}
 
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -65,9 +68,13 @@ std::string Files::DataDirectory() {
     return dir;
 }
 
-void Files::SetDataDirectory(const std::string& dir) { ChosenDataDirectory() = dir; }
+void Files::SetDataDirectory(const std::string& dir) {
+    ChosenDataDirectory() = dir;
+}
 
-std::string Files::PathInData(std::string_view name) { return DataDirectory() + "/" + std::string(name); }
+std::string Files::PathInData(std::string_view name) {
+    return DataDirectory() + "/" + std::string(name);
+}
 
 bool Files::Exists(const std::string& path) {
     std::error_code ec;
@@ -116,6 +123,8 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
     return true;
 }
 
-void Files::SetBeforeRenameHookForTests(void (*hook)()) { beforeRenameHook = hook; }
+void Files::SetBeforeRenameHookForTests(void (*hook)()) {
+    beforeRenameHook = hook;
+}
 
 }  // namespace kh

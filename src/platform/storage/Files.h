@@ -7,7 +7,7 @@ namespace kh {
 
 class Files {
 public:
-    // $KHUTOR_DATA_DIR if set, else the folder given to SetDataDirectory (--data-dir),
+    // The folder given to SetDataDirectory (--data-dir), else $KHUTOR_DATA_DIR if set,
     // else $XDG_DATA_HOME/khutor, else ~/.local/share/khutor. Created if missing.
     static std::string DataDirectory();
     // Empty clears it.

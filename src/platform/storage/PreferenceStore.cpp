@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -67,7 +69,9 @@ Store& S() {
     return store;
 }
 
-std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string ErrorText(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 bool Exec(sqlite3* db, const char* sql, std::string& problem) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
@@ -110,11 +114,17 @@ bool LoadValues(Store& s, std::string& problem) {
         Value v;
         v.type = PreferenceType(sqlite3_column_int(st, 1));
         switch (v.type) {
-            case PreferenceType::Int: v.intValue = sqlite3_column_int(st, 2); break;
-            case PreferenceType::Float: v.floatValue = float(sqlite3_column_double(st, 3)); break;
+            case PreferenceType::Int:
+                v.intValue = sqlite3_column_int(st, 2);
+                break;
+            case PreferenceType::Float:
+                v.floatValue = float(sqlite3_column_double(st, 3));
+                break;
             case PreferenceType::String: {
                 const unsigned char* text = sqlite3_column_text(st, 4);
-                if (text) v.stringValue.assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(st, 4)));
+                if (text)
+                    v.stringValue.assign(reinterpret_cast<const char*>(text),
+                                         size_t(sqlite3_column_bytes(st, 4)));
                 break;
             }
             default:
@@ -129,25 +139,45 @@ bool LoadValues(Store& s, std::string& problem) {
     return rc == SQLITE_DONE;
 }
 
+// Checked before the library sees the file: on a foreign file it would already discard
+// the write-ahead log beside it, which we want to keep with the damaged copy.
+bool HasDatabaseHeader(const std::string& path, std::string& problem) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return true;  // missing: a fresh store is made
+    char header[16] = {};
+    size_t n = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    if (n == 0 || std::memcmp(header, "SQLite format 3", 16) == 0) return true;
+    problem = "not a database file";
+    return false;
+}
+
 // Opens `path` and reads every value. On failure leaves the store closed and empty.
 bool TryOpen(Store& s, const std::string& path, std::string& problem) {
-    int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    if (!HasDatabaseHeader(path, problem)) return false;
+    int rc = sqlite3_open_v2(path.c_str(), &s.db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     // WAL with synchronous=NORMAL: a commit is an append without fsync, so a crash of the
     // game loses nothing committed and a power cut loses at most the last few commits,
-    // never the whole file.
-    bool ok = rc == SQLITE_OK && Exec(s.db, "PRAGMA journal_mode=WAL", problem) &&
-              Exec(s.db, "PRAGMA synchronous=NORMAL", problem) && QuickCheck(s.db, problem) &&
-              Exec(s.db,
-                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                   "ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID",
-                   problem) &&
-              LoadValues(s, problem) && Prepare(s.db, "BEGIN", s.begin, problem) &&
-              Prepare(s.db, "COMMIT", s.commit, problem) &&
-              Prepare(s.db, "INSERT OR REPLACE INTO prefs (key, type, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5)",
-                      s.upsert, problem) &&
-              Prepare(s.db, "DELETE FROM prefs WHERE key = ?1", s.erase, problem) &&
-              Prepare(s.db, "DELETE FROM prefs", s.eraseAll, problem);
+    // never the whole file. Only the game opens the file, so it holds the lock for good
+    // and skips the lock calls and the shared-memory index on every commit. Small pages
+    // (taking effect on a new file only) make each per-frame commit and the occasional
+    // checkpoint, which must flush the log to disk, write a quarter as much.
+    bool ok =
+        rc == SQLITE_OK && Exec(s.db, "PRAGMA locking_mode=EXCLUSIVE", problem) &&
+        Exec(s.db, "PRAGMA page_size=1024", problem) && Exec(s.db, "PRAGMA journal_mode=WAL", problem) &&
+        Exec(s.db, "PRAGMA synchronous=NORMAL", problem) && QuickCheck(s.db, problem) &&
+        Exec(s.db,
+             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+             "ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID",
+             problem) &&
+        LoadValues(s, problem) && Prepare(s.db, "BEGIN", s.begin, problem) &&
+        Prepare(s.db, "COMMIT", s.commit, problem) &&
+        Prepare(s.db,
+                "INSERT OR REPLACE INTO prefs (key, type, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5)",
+                s.upsert, problem) &&
+        Prepare(s.db, "DELETE FROM prefs WHERE key = ?1", s.erase, problem) &&
+        Prepare(s.db, "DELETE FROM prefs", s.eraseAll, problem);
     if (rc != SQLITE_OK) problem = ErrorText(s.db);
     if (ok) {
         s.path = path;
@@ -214,14 +244,19 @@ bool WriteChanges(Store& s) {
         sqlite3_stmt* st = s.upsert;
         sqlite3_bind_text(st, 1, node->first.data(), int(node->first.size()), SQLITE_STATIC);
         sqlite3_bind_int(st, 2, int(v.type));
-        if (v.type == PreferenceType::Int) sqlite3_bind_int(st, 3, v.intValue);
-        else sqlite3_bind_null(st, 3);
+        if (v.type == PreferenceType::Int)
+            sqlite3_bind_int(st, 3, v.intValue);
+        else
+            sqlite3_bind_null(st, 3);
         // A float widens to double exactly, so the REAL narrows back to the same float.
-        if (v.type == PreferenceType::Float) sqlite3_bind_double(st, 4, double(v.floatValue));
-        else sqlite3_bind_null(st, 4);
+        if (v.type == PreferenceType::Float)
+            sqlite3_bind_double(st, 4, double(v.floatValue));
+        else
+            sqlite3_bind_null(st, 4);
         if (v.type == PreferenceType::String)
             sqlite3_bind_text(st, 5, v.stringValue.data(), int(v.stringValue.size()), SQLITE_STATIC);
-        else sqlite3_bind_null(st, 5);
+        else
+            sqlite3_bind_null(st, 5);
         ok = Run(st);
     }
     ok = ok && Run(s.commit);
@@ -239,7 +274,8 @@ bool PreferenceStore::Open(const std::string& path) {
 
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        Log::Error("PreferenceStore: cannot create " + path + " (" + problem + "); keeping values in memory only");
+        Log::Error("PreferenceStore: cannot create " + path + " (" + problem +
+                   "); keeping values in memory only");
         return false;
     }
     std::string movedTo;
@@ -251,7 +287,8 @@ bool PreferenceStore::Open(const std::string& path) {
     Log::Error("PreferenceStore: " + path + " was damaged (" + problem + "); moved to " + movedTo +
                ", starting with an empty store");
     if (TryOpen(s, path, problem)) return true;
-    Log::Error("PreferenceStore: cannot create " + path + " (" + problem + "); keeping values in memory only");
+    Log::Error("PreferenceStore: cannot create " + path + " (" + problem +
+               "); keeping values in memory only");
     return false;
 }
 
@@ -262,9 +299,13 @@ void PreferenceStore::Close() {
     s.path.clear();
 }
 
-bool PreferenceStore::IsOpen() { return S().db != nullptr; }
+bool PreferenceStore::IsOpen() {
+    return S().db != nullptr;
+}
 
-bool PreferenceStore::HasKey(std::string_view key) { return S().values.contains(key); }
+bool PreferenceStore::HasKey(std::string_view key) {
+    return S().values.contains(key);
+}
 
 PreferenceType PreferenceStore::TypeOf(std::string_view key) {
     auto it = S().values.find(key);
@@ -297,13 +338,17 @@ void PreferenceStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
+    // The file cannot hold these two exactly (a REAL column keeps no NaN and turns -0.0
+    // into 0), so memory holds what the next start will read.
+    if (std::isnan(value)) {
+        Log::Warning("PreferenceStore: \"" + std::string(key) + "\" set to NaN; stored as 0");
+        value = 0.0f;
+    }
+    value += 0.0f;  // -0.0 becomes 0.0
     Store& s = S();
     auto [node, added] = FindOrAdd(s, key);
     Value& v = node->second;
-    // Compared bit for bit so that -0.0 and NaN payloads are stored as given.
-    if (!added && v.type == PreferenceType::Float &&
-        std::bit_cast<uint32_t>(v.floatValue) == std::bit_cast<uint32_t>(value))
-        return;
+    if (!added && v.type == PreferenceType::Float && v.floatValue == value) return;
     v.type = PreferenceType::Float;
     v.floatValue = value;
     MarkDirty(s, *node);
@@ -341,7 +386,8 @@ void PreferenceStore::Save() {
     if (!s.db || (s.dirty.empty() && s.deleted.empty() && !s.wipeAll)) return;
     if (!WriteChanges(s)) {
         // Logged once per run of failures: the needs save every frame.
-        if (!s.saveFailing) Log::Error("PreferenceStore: saving to " + s.path + " failed: " + ErrorText(s.db));
+        if (!s.saveFailing)
+            Log::Error("PreferenceStore: saving to " + s.path + " failed: " + ErrorText(s.db));
         s.saveFailing = true;
         return;
     }
@@ -357,7 +403,9 @@ std::vector<PreferenceEntry> PreferenceStore::Keys() {
     std::vector<PreferenceEntry> out;
     out.reserve(S().values.size());
     for (const auto& [key, v] : S().values) {
-        PreferenceEntry e{key, v.type};
+        PreferenceEntry e;
+        e.key = key;
+        e.type = v.type;
         if (v.type == PreferenceType::Int) e.intValue = v.intValue;
         if (v.type == PreferenceType::Float) e.floatValue = v.floatValue;
         if (v.type == PreferenceType::String) e.stringValue = v.stringValue;

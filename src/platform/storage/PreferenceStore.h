@@ -28,8 +28,9 @@ struct PreferenceEntry {
 
 class PreferenceStore {
 public:
-    // Loads the store from `path` (created if missing). Returns false only when not even
-    // a fresh file could be made; the store then keeps working in memory.
+    // Loads the store from `path` (created if missing), replacing whatever was in memory.
+    // Returns false only when not even a fresh file could be made; the store then keeps
+    // working in memory.
     static bool Open(const std::string& path);
     // Drops the connection and every unsaved change (exactly what a crash would lose)
     // and leaves an empty in-memory store. Call Save() first to keep the changes.
