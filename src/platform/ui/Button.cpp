@@ -1,0 +1,23 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/Object.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace kh {
+
+bool Button::Click() {
+    if (!IsInteractable()) return false;
+    onClick.Invoke();
+    return true;
+}
+
+Image* Button::Icon() const { return GetObject().GetComponent<Image>(); }
+
+Text* Button::Caption() const { return GetObject().GetComponentInDescendants<Text>(true); }
+
+void Button::SetCaption(const std::string& text) {
+    if (Text* t = Caption()) t->text = text;
+}
+
+}  // namespace kh

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/Text.h"
+
+using namespace kh;
+using kh::test::UiFixture;
+
+namespace {
+
+using Buttons = UiFixture;
+
+struct Counter : Component {
+    KH_COMPONENT(Counter)
+    int hits = 0;
+    void Hit() { ++hits; }
+};
+
+TEST_F(Buttons, ListenersAddRemoveByIdentityAndRemoveAllKeepsSceneBoundOnes) {
+    Button& b = ButtonAt("B", 0, 0);
+    auto& owner = b.GetObject().AddComponent<Counter>();
+    std::vector<std::string> log;
+    b.onClick.AddPersistentListener([&] { log.push_back("scene"); });
+    ListenerId first = b.onClick.AddListener([&] { log.push_back("first"); });
+    b.onClick.AddListener([&] { log.push_back("second"); });
+    b.onClick.AddListener(&owner, &Counter::Hit);
+
+    EXPECT_TRUE(b.Click());
+    EXPECT_EQ(log, (std::vector<std::string>{"scene", "first", "second"}));
+    EXPECT_EQ(owner.hits, 1);
+
+    log.clear();
+    EXPECT_TRUE(b.onClick.RemoveListener(first));
+    EXPECT_FALSE(b.onClick.RemoveListener(first));
+    EXPECT_TRUE(b.onClick.RemoveListener(&owner, &Counter::Hit));
+    b.Click();
+    EXPECT_EQ(log, (std::vector<std::string>{"scene", "second"}));
+    EXPECT_EQ(owner.hits, 1);
+
+    log.clear();
+    b.onClick.RemoveAllListeners();
+    b.Click();
+    EXPECT_EQ(log, (std::vector<std::string>{"scene"}));
+    EXPECT_EQ(b.onClick.ListenerCount(), 1);
+}
+
+TEST_F(Buttons, AClickMayRemoveOrDestroyItsOwnButtonAndItsActionsStillRun) {
+    Button& b = ButtonAt("B", 0, 0);
+    Handle<Object> button(&b.GetObject());
+    std::vector<std::string> log;
+    b.onClick.AddListener([&] {
+        log.push_back("reset");
+        b.onClick.RemoveAllListeners();
+        world.Destroy(&b.GetObject());
+    });
+    b.onClick.AddListener([&] { log.push_back("action"); });
+    Tap({100, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"reset", "action"}));
+    EXPECT_FALSE(button);  // gone at the end of the click's frame
+    Tap({100, 50});        // nothing left to click
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(Buttons, ListenerOfADestroyedComponentIsSkipped) {
+    Button& b = ButtonAt("B", 0, 0);
+    Object& other = world.CreateObject("Other");
+    auto& counter = other.AddComponent<Counter>();
+    b.onClick.AddListener(&counter, &Counter::Hit);
+    world.Destroy(&other);
+    Frame();
+    EXPECT_TRUE(b.Click());  // nothing to call, no crash
+}
+
+TEST_F(Buttons, CopiesKeepSceneBoundListenersRetargetedToTheCopy) {
+    Object& tpl = world.CreateTemplate("SlotTemplate");
+    tpl.AddComponent<RectTransform>();
+    tpl.AddComponent<Image>();
+    auto& counter = tpl.AddComponent<Counter>();
+    auto& b = tpl.AddComponent<Button>();
+    b.onClick.AddPersistentListener(&counter, &Counter::Hit);
+    b.onClick.AddListener([] { FAIL() << "runtime listeners are not copied"; });
+
+    Object& copy = world.Instantiate(tpl, &canvas.GetObject());
+    copy.GetComponent<Button>()->Click();
+    EXPECT_EQ(copy.GetComponent<Counter>()->hits, 1);
+    EXPECT_EQ(counter.hits, 0);
+    EXPECT_EQ(copy.GetComponent<Button>()->onClick.RuntimeListenerCount(), 0);
+}
+
+TEST_F(Buttons, NonInteractableOrInactiveButtonDoesNotClick) {
+    Button& b = ButtonAt("B", 0, 0);
+    int clicks = 0;
+    b.onClick.AddListener([&] { ++clicks; });
+    b.interactable = false;
+    EXPECT_FALSE(b.Click());
+    Tap({100, 50});
+    b.interactable = true;
+    b.GetObject().SetActive(false);
+    EXPECT_FALSE(b.Click());
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Buttons, CaptionIsTheFirstChildLabelAndIconTheOwnImage) {
+    Button& b = UiBuilder::CreateButton(canvas.GetObject(), "Action", "ВЗЯТЬ");
+    b.Caption()->GetObject().SetActive(false);
+    b.SetCaption("УСТАНОВИТЬ");
+    EXPECT_EQ(b.Caption()->text, "УСТАНОВИТЬ");
+    EXPECT_EQ(b.Icon(), b.GetObject().GetComponent<Image>());
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+
+using namespace kh;
+using kh::test::UiFixture;
+
+namespace {
+
+using DrawList = UiFixture;
+
+std::vector<std::string> Names(const std::vector<UiDrawItem>& items) {
+    std::vector<std::string> out;
+    for (const UiDrawItem& i : items)
+        out.push_back(i.image ? i.image->GetObject().Name() : i.text->GetObject().Name());
+    return out;
+}
+
+TEST_F(DrawList, CanvasesBySortingOrderThenTreeOrderWithoutHiddenGraphics) {
+    Canvas& hud = UiBuilder::CreateCanvas(world, "Hud", -1);
+    Box("HudBack", 0, 0, 10, 10, &hud.GetObject());
+    Button& b = UiBuilder::CreateButton(canvas.GetObject(), "Buy", "КУПИТЬ");
+    Box("Hidden", 0, 0, 10, 10).SetEnabled(false);
+    Box("Off", 0, 0, 10, 10).GetObject().SetActive(false);
+    Canvas& map = UiBuilder::CreateCanvas(world, "Map", 3);
+    Box("MapView", 0, 0, 10, 10, &map.GetObject()).renderTexture = "MapCamera";
+    Canvas& closed = UiBuilder::CreateCanvas(world, "Closed", 9);
+    closed.drawn = false;
+    Box("ClosedPanel", 0, 0, 10, 10, &closed.GetObject());
+
+    std::vector<UiDrawItem> items;
+    ui.BuildDrawList(world, items);
+    EXPECT_EQ(Names(items), (std::vector<std::string>{"HudBack", "Buy", "Text", "MapView"}));
+    EXPECT_EQ(items[1].color, Color::White());
+    EXPECT_FLOAT_EQ(items[1].scale, 1);
+
+    // A pressed button is darkened, a locked one also faded; its caption is not touched.
+    input.PointerDown(0, UiSystem::ScreenCenter(b));
+    Frame();
+    ui.BuildDrawList(world, items);
+    EXPECT_LT(items[1].color.r, 1);
+    EXPECT_EQ(items[1].color.a, 1);
+    EXPECT_EQ(items[2].color, Color::Black());
+    b.interactable = false;
+    ui.BuildDrawList(world, items);
+    EXPECT_LT(items[1].color.a, 1);
+}
+
+TEST_F(DrawList, ScrollContentCarriesTheViewportClip) {
+    input.SetScreenSize(960, 540);
+    Image& holder = Box("Holder", 100, 100, 400, 300);
+    ScrollView& scroll = UiBuilder::CreateScrollView(holder.GetObject(), "Scroll");
+    Box("Row", 0, 0, 0, 100, &scroll.content->GetObject());
+    std::vector<UiDrawItem> items;
+    ui.BuildDrawList(world, items);
+    ASSERT_EQ(Names(items), (std::vector<std::string>{"Holder", "Scroll", "Row"}));
+    EXPECT_EQ(items[0].clip, (Rect{{0, 0}, {960, 540}}));
+    EXPECT_EQ(items[2].clip, (Rect{{50, 50}, {250, 200}}));
+    EXPECT_FLOAT_EQ(items[2].scale, 0.5f);
+}
+
+}  // namespace
