@@ -1,0 +1,50 @@
+#pragma once
+// A list of records as the one-member object {"items":[...]}, written compactly.
+// T provides WriteJson(Json&, const T&) and ReadJson(const Json&, T&).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage/Json.h"
+
+namespace kh {
+
+class CustomJSON {
+public:
+    template <class T>
+    struct Wrapper {
+        std::vector<T> items;
+    };
+
+    template <class T>
+    static std::string ToJson(const std::vector<T>& list) {
+        Json top = Json::object();
+        Json& items = top["items"] = Json::array();
+        for (const T& record : list) {
+            Json entry = Json::object();
+            WriteJson(entry, record);
+            items.push_back(std::move(entry));
+        }
+        return DumpCompact(top);
+    }
+
+    // Nothing for text that is not a wrapper of well-formed records.
+    template <class T>
+    static std::optional<std::vector<T>> FromJson(std::string_view json) {
+        Json top;
+        if (!TryParseJson(json, top) || !top.is_object()) return std::nullopt;
+        auto it = top.find("items");
+        if (it == top.end() || !it->is_array()) return std::nullopt;
+        Wrapper<T> wrapper;
+        wrapper.items.reserve(it->size());
+        for (const Json& entry : *it) {
+            T record{};
+            if (!ReadJson(entry, record)) return std::nullopt;
+            wrapper.items.push_back(record);
+        }
+        return std::move(wrapper.items);
+    }
+};
+
+}  // namespace kh

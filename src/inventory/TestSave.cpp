@@ -1,0 +1,109 @@
+#include "inventory/TestSave.h"
+
+#include "inventory/Hand.h"
+#include "inventory/Inventory.h"
+#include "inventory/Item.h"
+#include "inventory/SaveLoadInventory.h"
+#include "inventory/Slot.h"
+#include "platform/base/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace kh {
+namespace {
+
+constexpr float Vec3::* kAxes[3] = {&Vec3::x, &Vec3::y, &Vec3::z};
+
+}  // namespace
+
+void TestSave::MyTestSave() {
+    Item* held = Hand::HeldItem(holdTransform.Get());
+    if (!held) return;
+    const Object& object = held->GetObject();
+    Vec3 position = object.LocalPosition();
+    Vec3 rotation = object.LocalEulerAngles();
+    PreferenceStore::SetInt(kIdKey, held->itemID);
+    for (int i = 0; i < 3; ++i) {
+        PreferenceStore::SetFloat(kPositionKeys[i], position.*kAxes[i]);
+        PreferenceStore::SetFloat(kRotationKeys[i], rotation.*kAxes[i]);
+    }
+    PreferenceStore::SetInt(kBoolKey, 0);
+    PreferenceStore::SetInt(kCountKey, held->amountInStack);
+    PreferenceStore::Save();
+    Log::Info("Я это запомнил");
+}
+
+void TestSave::Returned() {
+    PreferenceStore::SetInt(kBoolKey, 1);
+    PreferenceStore::Save();
+    Log::Info("Предмет вернулся");
+}
+
+void TestSave::MyTestLoad() {
+    if (!PreferenceStore::HasKey(kBoolKey) || !PreferenceStore::HasKey(kIdKey) ||
+        !PreferenceStore::HasKey(kCountKey) || PreferenceStore::GetInt(kBoolKey) != 0)
+        return;
+    const int id = PreferenceStore::GetInt(kIdKey);
+    const int count = PreferenceStore::GetInt(kCountKey);
+    Item* kind = id >= 0 && id < int(items.size()) ? items[size_t(id)].Get() : nullptr;
+
+    Slot* empty = nullptr;
+    if (inventory)
+        for (auto& slot : inventory->Slots())
+            if (slot && slot->GetObject().ChildCount() == 1) {
+                empty = slot.Get();
+                break;
+            }
+
+    if (!kind) {
+        Log::Warning("TestSave: the saved item id " + std::to_string(id) + " is not in the catalogue; kept");
+        return;
+    }
+    if (empty) {
+        Object& copy = GetWorld().Instantiate(kind->GetObject(), &empty->GetObject());
+        Item* item = copy.GetComponent<Item>();
+        item->amountInStack = count;
+        empty->Store(*item);
+        Log::Info("Предмет помещен в инвентарь");
+        StartRoutine(SaveBackpackThenForget());
+        return;
+    }
+    if (!holdTransform) return;
+    Object& copy = GetWorld().Instantiate(kind->GetObject(), holdTransform.Get());
+    Item* item = copy.GetComponent<Item>();
+    item->amountInStack = count;
+    Vec3 position{}, rotation{};
+    for (int i = 0; i < 3; ++i) {
+        position.*kAxes[i] = PreferenceStore::GetFloat(kPositionKeys[i]);
+        rotation.*kAxes[i] = PreferenceStore::GetFloat(kRotationKeys[i]);
+    }
+    Hand::Take(*item, *holdTransform, position, rotation);
+    Log::Info("Предмет помещен в руки");
+    itemNotReturned.Raise();
+}
+
+// The keys are the only record of the item until the backpack file lists it, so they go
+// only once that write has succeeded.
+Routine TestSave::SaveBackpackThenForget() {
+    co_await NextFrame{};
+    if (!inventorySave || !inventorySave->Save()) {
+        Log::Warning("TestSave: the backpack file was not written; the held item keys are kept");
+        co_return;
+    }
+    DeleteKeys();
+    PreferenceStore::Save();
+    Log::Info("Очистил");
+}
+
+void TestSave::DeleteKeys() {
+    PreferenceStore::DeleteKey(kBoolKey);
+    PreferenceStore::DeleteKey(kIdKey);
+    PreferenceStore::DeleteKey(kCountKey);
+    for (int i = 0; i < 3; ++i) {
+        PreferenceStore::DeleteKey(kPositionKeys[i]);
+        PreferenceStore::DeleteKey(kRotationKeys[i]);
+    }
+}
+
+}  // namespace kh

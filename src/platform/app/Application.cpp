@@ -1,0 +1,423 @@
+#include "platform/app/Application.h"
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/EngineSetup.h"
+#include "platform/app/SdlInput.h"
+#include "platform/base/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Key.h"
+#include "platform/render/RenderContext.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/util/Random.h"
+
+namespace kh {
+namespace {
+
+constexpr float kHeadlessDelta = 1.0f / 60.0f;
+
+std::string PrefText(const PreferenceEntry& e) {
+    switch (e.type) {
+        case PreferenceType::Int: return std::to_string(e.intValue);
+        case PreferenceType::Float: {
+            std::ostringstream s;
+            s << e.floatValue;
+            return s.str();
+        }
+        case PreferenceType::String: return e.stringValue;
+        case PreferenceType::None: break;
+    }
+    return "<none>";
+}
+
+}  // namespace
+
+Application::Application(AppConfig config, std::vector<std::string> argv)
+    : config_(std::move(config)), argv_(std::move(argv)) {}
+
+Application::~Application() { Shutdown(); }
+
+bool Application::OpenStorage() {
+    if (!cl_.dataDir.empty()) Files::SetDataDirectory(cl_.dataDir);
+    Log::SetFile(Files::PathInData("khutor.log"));
+    if (!PreferenceStore::Open(Files::PathInData("prefs.db"))) {
+        Log::Error("The preference store could not be opened; progress is kept in memory only.");
+    }
+    return true;
+}
+
+bool Application::CreateWorld() {
+    world_ = std::make_unique<World>();
+    EngineSetup setup;
+    setup.context = context_.get();
+    setup.headless = !context_ || context_->IsOffscreen();  // offscreen pictures stay silent
+    setup.adsFill = cl_.adsFill;
+    setup.adsFail = cl_.adsFail;
+    setup.showFps = cl_.showFps;
+    AddEngineSystems(*world_, setup);
+    if (auto* input = world_->GetSystem<InputSystem>()) {
+        if (context_) input->SetScreenSize(context_->Width(), context_->Height());
+        else input->SetScreenSize(1920, 1080);
+    }
+    return true;
+}
+
+bool Application::StartScene(std::string& error) {
+    std::string name = cl_.scene.empty() ? config_.defaultScene : cl_.scene;
+    int index = SceneRegistry::IndexOf(name);
+    if (index < 0) {
+        char* end = nullptr;
+        long n = std::strtol(name.c_str(), &end, 10);
+        if (end && *end == '\0' && SceneRegistry::NameOf(int(n))) index = int(n);
+    }
+    if (index < 0) {
+        error = "no scene named '" + name + "'";
+        return false;
+    }
+    world_->LoadSceneImmediately(index);
+    started_ = true;
+    return true;
+}
+
+bool Application::EnsureStarted(std::string& error) { return started_ || StartScene(error); }
+
+void Application::Step(float seconds) {
+    world_->Frame(seconds);
+    if (context_) context_->SwapBuffers();
+}
+
+void Application::Shutdown() {
+    if (world_) {
+        world_->Quit();
+        world_.reset();
+    }
+    PreferenceStore::Save();
+    PreferenceStore::Close();
+    context_.reset();
+}
+
+int Application::Run(const CommandLine& commandLine) {
+    cl_ = commandLine;
+    if (cl_.help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (cl_.version) {
+        std::printf("khutor %s\n", config_.version.c_str());
+        return 0;
+    }
+    if (cl_.seed) Random::Seed(*cl_.seed);
+    OpenStorage();
+    if (!cl_.screenshot.empty()) return RunScreenshot();
+    if (!cl_.script.empty()) return RunScript();
+    if (cl_.headless) return RunHeadless();
+    return RunWindowed();
+}
+
+int Application::RunHeadless() {
+    CreateWorld();
+    std::string error;
+    if (!StartScene(error)) {
+        std::fprintf(stderr, "khutor: %s\n", error.c_str());
+        return 2;
+    }
+    int frames = cl_.frames.value_or(600);
+    for (int i = 0; i < frames && !world_->QuitRequested(); ++i) Step(kHeadlessDelta);
+    Shutdown();
+    return 0;
+}
+
+int Application::RunScreenshot() {
+    context_ = RenderContext::CreateOffscreen(cl_.windowWidth, cl_.windowHeight);
+    if (!context_) {
+        std::fprintf(stderr, "khutor: no offscreen rendering device could be created (EGL)\n");
+        return 2;
+    }
+    CreateWorld();
+    std::string error;
+    if (!StartScene(error)) {
+        std::fprintf(stderr, "khutor: %s\n", error.c_str());
+        return 2;
+    }
+    int frames = cl_.frames.value_or(10);
+    for (int i = 0; i < frames; ++i) world_->Frame(kHeadlessDelta);
+    context_->Finish();
+    bool ok = context_->SavePng(cl_.screenshot);
+    if (!ok) std::fprintf(stderr, "khutor: could not write %s\n", cl_.screenshot.c_str());
+    Shutdown();
+    return ok ? 0 : 1;
+}
+
+int Application::RunWindowed() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+        std::fprintf(stderr,
+                     "khutor: there is no display to open a window on.\n"
+                     "Run headless with `khutor --headless [--frames N] [--script FILE]`, or render a picture\n"
+                     "offscreen with `khutor --screenshot out.png`.\n");
+        return 2;
+    }
+    context_ = RenderContext::CreateWindow("Хутор", cl_.windowWidth, cl_.windowHeight, cl_.fullscreen);
+    if (!context_) {
+        std::fprintf(stderr, "khutor: the window could not be opened (see khutor.log)\n");
+        return 2;
+    }
+    CreateWorld();
+    std::string error;
+    if (!StartScene(error)) {
+        std::fprintf(stderr, "khutor: %s\n", error.c_str());
+        return 2;
+    }
+    SdlInput pump(*context_, *world_);
+    auto last = std::chrono::steady_clock::now();
+    int frames = 0;
+    while (!world_->QuitRequested()) {
+        if (!pump.Pump()) {
+            world_->Quit();
+            break;
+        }
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (world_->Paused()) {
+            SDL_Delay(50);
+            continue;
+        }
+        Step(dt);
+        if (cl_.frames && ++frames >= *cl_.frames) break;
+    }
+    Shutdown();
+    return 0;
+}
+
+// ---------------------------------------------------------------- scripts
+
+int Application::RunScript() {
+    std::string text;
+    if (!Files::ReadAllText(cl_.script, text)) {
+        std::fprintf(stderr, "khutor: cannot read script %s\n", cl_.script.c_str());
+        return 2;
+    }
+    std::vector<ScriptLine> lines;
+    std::string error;
+    if (!ScriptRunner::Parse(text, lines, error)) {
+        std::fprintf(stderr, "khutor: %s: %s\n", cl_.script.c_str(), error.c_str());
+        return 1;
+    }
+    CreateWorld();
+    int rc = ScriptRunner::Run(lines, *this, cl_.scriptLine);
+    if (rc == 0 && !EnsureStarted(error)) {
+        std::fprintf(stderr, "khutor: %s\n", error.c_str());
+        rc = 1;
+    }
+    Shutdown();
+    return rc;
+}
+
+bool Application::RunFrames(int count, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    for (int i = 0; i < count; ++i) Step(kHeadlessDelta);
+    return true;
+}
+
+bool Application::RunSeconds(float seconds, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    double end = world_->TimeSinceStart() + seconds;
+    while (world_->TimeSinceStart() + 1e-6 < end) Step(kHeadlessDelta);
+    return true;
+}
+
+bool Application::Joystick(float x, float y, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    return world_->GetSystem<UiSystem>()->HoldJoystick({x, y}, error);
+}
+
+bool Application::Touch(const std::string& phase, int id, float x, float y, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    auto* input = world_->GetSystem<InputSystem>();
+    if (phase == "down") input->PointerDown(id, {x, y});
+    else if (phase == "move") input->PointerMove(id, {x, y});
+    else if (phase == "up") input->PointerUp(id, {x, y});
+    else return error = "touch phase must be down, move or up", false;
+    return true;
+}
+
+bool Application::Key(const std::string& phase, const std::string& name, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    auto key = KeyFromName(name);
+    if (!key) return error = "unknown key '" + name + "'", false;
+    auto* input = world_->GetSystem<InputSystem>();
+    if (phase == "down") input->KeyDown(*key);
+    else if (phase == "up") input->KeyUp(*key);
+    else return error = "key phase must be down or up", false;
+    return true;
+}
+
+bool Application::Click(const std::string& name, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    if (!world_->GetSystem<UiSystem>()->Click(name, error)) return false;
+    // Down in the next frame, the click in the one after, as a finger's tap.
+    Step(kHeadlessDelta);
+    Step(kHeadlessDelta);
+    return true;
+}
+
+bool Application::Press(const std::string& name, bool down, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    if (!world_->GetSystem<UiSystem>()->Press(name, down, error)) return false;
+    Step(kHeadlessDelta);
+    return true;
+}
+
+bool Application::LookAt(const std::string& name, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    bool ambiguous = false;
+    Object* target = world_->FindByPath(name, &ambiguous);
+    if (!target) return error = "no object named '" + name + "'", false;
+    if (ambiguous) return error = "several objects are named '" + name + "'", false;
+    Object* body = world_->FindWithTag("Player");
+    Object* camera = world_->FindWithTag("MainCamera");
+    if (!body || !camera) return error = "no player or main camera in the scene", false;
+    Bounds b = target->WorldBounds();
+    Vec3 aim = b.IsEmpty() ? target->Position() : b.Center();
+    Vec3 d = aim - camera->Position();
+    float yaw = std::atan2(d.x, d.z) * kRad2Deg;
+    float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    float pitch = -std::atan2(d.y, flat) * kRad2Deg;
+    body->SetRotation(Quat::Euler(0, yaw, 0));
+    camera->SetLocalRotation(Quat::Euler(pitch, 0, 0));
+    return true;
+}
+
+bool Application::ExpectText(const std::string& text, bool present, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    std::vector<std::string> texts;
+    world_->GetSystem<UiSystem>()->VisibleTexts(texts);
+    bool found = std::find(texts.begin(), texts.end(), text) != texts.end();
+    if (found == present) return true;
+    error = present ? "no visible label shows \"" + text + "\"" : "a visible label shows \"" + text + "\"";
+    return false;
+}
+
+bool Application::ExpectPref(const std::string& key, const std::string& value, std::string& error) {
+    std::string actual = "<none>";
+    for (const auto& e : PreferenceStore::Keys())
+        if (e.key == key) actual = PrefText(e);
+    if (actual == value) return true;
+    error = key + " is " + actual + ", expected " + value;
+    return false;
+}
+
+bool Application::ExpectNear(const std::string& name, float x, float y, float z, float tolerance, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    bool ambiguous = false;
+    Object* o = world_->FindByPath(name, &ambiguous);
+    if (!o) return error = "no object named '" + name + "'", false;
+    if (ambiguous) return error = "several objects are named '" + name + "'", false;
+    Vec3 p = o->Position();
+    if (Distance(p, {x, y, z}) <= tolerance) return true;
+    std::ostringstream s;
+    s << name << " stands at (" << p.x << ", " << p.y << ", " << p.z << ")";
+    error = s.str();
+    return false;
+}
+
+bool Application::ExpectFile(const std::string& name, const std::string& text, std::string& error) {
+    std::string actual;
+    if (!Files::ReadAllText(Files::PathInData(name), actual)) return error = name + " does not exist", false;
+    if (actual == text) return true;
+    error = name + " holds " + actual;
+    return false;
+}
+
+bool Application::Pref(const std::string& key, const std::string& type, const std::string& value, std::string& error) {
+    char* end = nullptr;
+    if (type == "int") {
+        long v = std::strtol(value.c_str(), &end, 10);
+        if (!end || *end) return error = "not a whole number: " + value, false;
+        PreferenceStore::SetInt(key, int32_t(v));
+    } else if (type == "float") {
+        float v = std::strtof(value.c_str(), &end);
+        if (!end || *end) return error = "not a number: " + value, false;
+        PreferenceStore::SetFloat(key, v);
+    } else if (type == "string") {
+        PreferenceStore::SetString(key, value);
+    } else {
+        return error = "type must be int, float or string", false;
+    }
+    PreferenceStore::Save();
+    return true;
+}
+
+bool Application::Dump(const std::string& file, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    Json out = Json::object();
+    Json prefs = Json::object();
+    for (const auto& e : PreferenceStore::Keys()) {
+        Json v = Json::object();
+        switch (e.type) {
+            case PreferenceType::Int: v["type"] = "int"; v["value"] = e.intValue; break;
+            case PreferenceType::Float: v["type"] = "float"; v["value"] = e.floatValue; break;
+            default: v["type"] = "string"; v["value"] = e.stringValue; break;
+        }
+        prefs[e.key] = v;
+    }
+    out["prefs"] = prefs;
+    std::string backpack;
+    if (Files::ReadAllText(Files::PathInData("DataInventory.json"), backpack)) out["backpackFile"] = backpack;
+    else out["backpackFile"] = nullptr;
+    std::vector<std::string> texts, buttons;
+    world_->GetSystem<UiSystem>()->VisibleTexts(texts);
+    world_->GetSystem<UiSystem>()->VisibleButtonNames(buttons);
+    out["visibleTexts"] = texts;
+    out["activeButtons"] = buttons;
+    if (!Files::WriteAllTextAtomic(file, out.dump(2))) return error = "cannot write " + file, false;
+    return true;
+}
+
+bool Application::Screenshot(const std::string& file, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    if (!context_) return error = "no rendering in headless runs; use khutor --screenshot", false;
+    context_->Finish();
+    if (!context_->SavePng(file)) return error = "cannot write " + file, false;
+    return true;
+}
+
+bool Application::Restart(int nextLine, std::string& error) {
+    // A real restart: everything is written and closed, then the process starts
+    // itself again with the same flags and goes on at the next line.
+    Shutdown();
+    std::vector<std::string> args;
+    for (size_t i = 0; i < argv_.size(); ++i) {
+        if (argv_[i] == "--script-line") {
+            ++i;
+            continue;
+        }
+        args.push_back(argv_[i]);
+    }
+    args.push_back("--script-line");
+    args.push_back(std::to_string(nextLine));
+    std::vector<char*> cargs;
+    for (auto& a : args) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    std::fflush(nullptr);
+    execv("/proc/self/exe", cargs.data());
+    error = std::string("restart failed: ") + std::strerror(errno);
+    return false;
+}
+
+}  // namespace kh

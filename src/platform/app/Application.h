@@ -1,0 +1,67 @@
+#pragma once
+// The game application: opens the save store in the data directory, builds the world
+// with its engine systems, and runs the frame loop in a window, offscreen for a
+// screenshot, or headless (optionally driven by a scenario script).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/ScriptRunner.h"
+
+namespace kh {
+
+class World;
+class RenderContext;
+
+struct AppConfig {
+    std::string defaultScene;  // the scene started when --scene is not given
+    std::string version;
+};
+
+class Application : public ScriptHost {
+public:
+    Application(AppConfig config, std::vector<std::string> argv);
+    ~Application() override;
+    // Returns the process exit code.
+    int Run(const CommandLine& commandLine);
+
+    // ScriptHost
+    bool RunFrames(int count, std::string& error) override;
+    bool RunSeconds(float seconds, std::string& error) override;
+    bool Joystick(float x, float y, std::string& error) override;
+    bool Touch(const std::string& phase, int id, float x, float y, std::string& error) override;
+    bool Key(const std::string& phase, const std::string& name, std::string& error) override;
+    bool Click(const std::string& name, std::string& error) override;
+    bool Press(const std::string& name, bool down, std::string& error) override;
+    bool LookAt(const std::string& name, std::string& error) override;
+    bool ExpectText(const std::string& text, bool present, std::string& error) override;
+    bool ExpectPref(const std::string& key, const std::string& value, std::string& error) override;
+    bool ExpectNear(const std::string& name, float x, float y, float z, float tolerance, std::string& error) override;
+    bool ExpectFile(const std::string& name, const std::string& text, std::string& error) override;
+    bool Pref(const std::string& key, const std::string& type, const std::string& value, std::string& error) override;
+    bool Dump(const std::string& file, std::string& error) override;
+    bool Screenshot(const std::string& file, std::string& error) override;
+    bool Restart(int nextLine, std::string& error) override;
+
+private:
+    bool OpenStorage();
+    bool CreateWorld();
+    bool StartScene(std::string& error);
+    bool EnsureStarted(std::string& error);
+    void Step(float seconds);
+    int RunWindowed();
+    int RunHeadless();
+    int RunScreenshot();
+    int RunScript();
+    void Shutdown();
+
+    AppConfig config_;
+    std::vector<std::string> argv_;
+    CommandLine cl_;
+    std::unique_ptr<RenderContext> context_;
+    std::unique_ptr<World> world_;
+    bool started_ = false;
+};
+
+}  // namespace kh

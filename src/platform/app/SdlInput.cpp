@@ -1,0 +1,117 @@
+#include "platform/app/SdlInput.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderContext.h"
+
+namespace kh {
+namespace {
+
+std::optional<Key> MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_w: return Key::W;
+        case SDLK_a: return Key::A;
+        case SDLK_s: return Key::S;
+        case SDLK_d: return Key::D;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_e: return Key::E;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_i: return Key::I;
+        case SDLK_m: return Key::M;
+        case SDLK_ESCAPE: return Key::Escape;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+int SdlInput::FingerId(long long sdlFinger, bool down) {
+    // SDL's finger ids are large and arbitrary; ours are small (1..kMaxFingers), above the
+    // mouse's 0 and below the ids the interface keeps for scripts and keys.
+    for (int i = 0; i < kMaxFingers; ++i)
+        if (fingers_[i] == sdlFinger && used_[i]) {
+            if (!down) used_[i] = false;
+            return i + 1;
+        }
+    for (int i = 0; i < kMaxFingers; ++i)
+        if (!used_[i]) {
+            used_[i] = true;
+            fingers_[i] = sdlFinger;
+            return i + 1;
+        }
+    return kMaxFingers;
+}
+
+bool SdlInput::Pump() {
+    auto* input = world_.GetSystem<InputSystem>();
+    int w = context_.Width(), h = context_.Height();
+    // Window coordinates grow downward; ours grow upward from the bottom left.
+    auto toScreen = [&](float x, float y) { return Vec2{x, float(h) - y}; };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    mouseDown_ = true;
+                    input->PointerDown(0, toScreen(float(e.button.x), float(e.button.y)));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+                    mouseDown_ = false;
+                    input->PointerUp(0, toScreen(float(e.button.x), float(e.button.y)));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
+                    input->PointerMove(0, toScreen(float(e.motion.x), float(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+                input->PointerDown(FingerId(e.tfinger.fingerId, true), toScreen(e.tfinger.x * w, e.tfinger.y * h));
+                break;
+            case SDL_FINGERMOTION:
+                input->PointerMove(FingerId(e.tfinger.fingerId, true), toScreen(e.tfinger.x * w, e.tfinger.y * h));
+                break;
+            case SDL_FINGERUP:
+                input->PointerUp(FingerId(e.tfinger.fingerId, false), toScreen(e.tfinger.x * w, e.tfinger.y * h));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) {
+                    context_.SetFullscreen(!context_.IsFullscreen());
+                } else if (auto k = MapKey(e.key.keysym.sym)) {
+                    input->KeyDown(*k);
+                }
+                break;
+            case SDL_KEYUP:
+                if (auto k = MapKey(e.key.keysym.sym)) input->KeyUp(*k);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        input->SetScreenSize(context_.Width(), context_.Height());
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: world_.SetPaused(true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN: world_.SetPaused(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: input->ReleaseAll(); break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: world_.SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: world_.SetPaused(false); break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+}  // namespace kh

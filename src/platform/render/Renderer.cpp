@@ -1,0 +1,93 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/core/Object.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/detail/Gl.h"
+#include "platform/render/detail/GpuResources.h"
+#include "platform/render/detail/RenderRegistry.h"
+#include "platform/render/detail/SceneRenderer.h"
+#include "platform/render/detail/UiRenderer.h"
+
+namespace kh {
+
+struct Renderer::Impl {
+    detail::SceneRenderer scene;
+    detail::UiRenderer ui;
+    bool ready = false;
+    RenderStats stats;
+    std::string overlay;
+    std::vector<Camera*> cameras;
+};
+
+Renderer::Renderer(RenderContext& context) : context_(context), impl_(std::make_unique<Impl>()) {
+    context_.MakeCurrent();
+    impl_->ready = impl_->scene.Init() && impl_->ui.Init();
+    if (!impl_->ready) Log::Error("The renderer could not build its shaders; nothing will be drawn");
+}
+
+Renderer::~Renderer() {
+    impl_->scene.Destroy();
+    impl_->ui.Destroy();
+}
+
+void Renderer::SetOverlayText(std::string text) { impl_->overlay = std::move(text); }
+
+const RenderStats& Renderer::LastFrameStats() const { return impl_->stats; }
+
+bool Renderer::SaveScreenshot(const std::string& path) const { return context_.SavePng(path); }
+
+void Renderer::Render(World& world) {
+    if (!impl_->ready) return;
+    auto start = std::chrono::steady_clock::now();
+    detail::FlushDeletes();
+    detail::DrawCallCounter() = 0;
+    RenderStats& stats = impl_->stats;
+    stats = {};
+    int width = std::max(1, context_.Width()), height = std::max(1, context_.Height());
+    // Touch positions, interface layout and camera rays all use this size.
+    if (auto* input = world.GetSystem<InputSystem>())
+        if (input->ScreenWidth() != width || input->ScreenHeight() != height) input->SetScreenSize(width, height);
+
+    GLuint screen = context_.FramebufferId();
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Cameras drawing into textures first (the interface shows them), then by depth.
+    auto& cams = impl_->cameras;
+    cams.clear();
+    for (Camera* c : detail::Cameras().Items())
+        if (&c->GetWorld() == &world) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+        bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+        if (ta != tb) return ta;
+        return a->depth < b->depth;
+    });
+    float time = float(world.TimeSinceStart());
+    for (Camera* c : cams) {
+        if (c->targetTexture) {
+            const RenderTexture& t = *c->targetTexture;
+            impl_->scene.RenderCamera(world, *c, detail::EnsureTarget(t), t.Width(), t.Height(), time, stats);
+        } else {
+            impl_->scene.RenderCamera(world, *c, screen, width, height, time, stats);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    impl_->ui.Render(world, width, height, impl_->overlay, stats);
+
+    stats.drawCalls = detail::DrawCallCounter();
+    stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace kh

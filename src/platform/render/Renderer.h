@@ -1,0 +1,49 @@
+#pragma once
+// Draws the world every frame: all active cameras (render-target cameras first, then
+// by depth), each with sky, lights, fog, shadows, meshes (instanced by mesh and
+// material), terrain, trees and grass; then the screen-space interface on top.
+// Add it only when there is a context: world.AddSystem<Renderer>(context). Headless
+// runs simply have no Renderer; every component works without one.
+//
+// The app calls context.SwapBuffers() after world.Frame(); a screenshot taken between
+// the two shows the frame just drawn.
+#include <memory>
+#include <string>
+
+#include "platform/core/World.h"
+
+namespace kh {
+
+class RenderContext;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;   // mesh, tree and grass instances drawn
+    int triangles = 0;
+    int cameras = 0;
+    double cpuMilliseconds = 0;  // time spent issuing the frame (not waiting for the GPU)
+};
+
+class Renderer : public EngineSystem {
+public:
+    explicit Renderer(RenderContext& context);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Render(World& world) override;
+
+    bool SaveScreenshot(const std::string& path) const;
+    const RenderStats& LastFrameStats() const;
+    RenderContext& Context() const { return context_; }
+
+    // A developer line drawn top-left over everything (the frame counter); empty: none.
+    void SetOverlayText(std::string text);
+
+private:
+    struct Impl;
+    RenderContext& context_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kh

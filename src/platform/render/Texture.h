@@ -1,0 +1,44 @@
+#pragma once
+// A picture made by code (RGBA8, rows bottom-up as texture coordinates run), shared
+// and immutable once built. Materials may carry one; its GPU copy is made on first draw.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Color.h"
+#include "platform/render/detail/GpuSlots.h"
+
+namespace kh {
+
+class Texture {
+public:
+    Texture(std::string name, int width, int height, std::vector<uint8_t> rgba, bool smooth = true);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& Name() const { return name_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Smooth() const { return smooth_; }
+    const std::vector<uint8_t>& Pixels() const { return rgba_; }
+
+    // Two-colour checkerboard of `cells` squares a side.
+    static std::shared_ptr<const Texture> Checker(int size, int cells, Color a, Color b);
+    // Soft value noise between two colours (grass, ground, plaster); repeats seamlessly.
+    static std::shared_ptr<const Texture> Noise(int size, float frequency, Color a, Color b, uint32_t seed = 1);
+    // Horizontal courses (planks, bricks, logs): `rows` bands with a darker seam.
+    static std::shared_ptr<const Texture> Stripes(int size, int rows, Color fill, Color seam);
+
+    detail::GpuTextureSlot& Gpu() const { return gpu_; }
+
+private:
+    std::string name_;
+    int width_, height_;
+    std::vector<uint8_t> rgba_;
+    bool smooth_;
+    mutable detail::GpuTextureSlot gpu_;
+};
+
+}  // namespace kh

@@ -1,0 +1,137 @@
+#pragma once
+// The 3D part of a frame: one call per camera.
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/Color.h"
+#include "platform/base/Math.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/detail/GpuResources.h"
+#include "platform/render/detail/InstanceRecord.h"
+
+namespace kh {
+class Camera;
+class Material;
+class Mesh;
+class Light;
+class MeshRenderer;
+class Terrain;
+class World;
+}  // namespace kh
+
+namespace kh::detail {
+
+struct Plane {
+    Vec3 n;
+    float d;
+};
+
+struct Frustum {
+    Plane planes[6];
+    static Frustum FromMatrix(const Mat4& viewProj);
+    bool Intersects(const Bounds& b) const;
+    bool IntersectsSphere(Vec3 c, float r) const;
+};
+
+struct LitProgram {
+    GLuint id = 0;
+    GLint viewProj, shadowMatrix, texScale, cameraPos, grassFade, vertexLightCount, vertexLightPos, vertexLightColor,
+        color, emission, unlit, gloss, useTexture, texture, ambient, skyColor, reflection, baked, fog, dirCount, dirDir,
+        dirColor, pixelCount, pixelPos, pixelColor, shadowMode, shadowTexel, shadowMap;
+    void Load(GLuint program);
+};
+
+class SceneRenderer {
+public:
+    bool Init();
+    void Destroy();
+    // Draws `camera` into `framebuffer` (target size w x h).
+    void RenderCamera(World& world, const Camera& camera, GLuint framebuffer, int width, int height, float time,
+                      RenderStats& stats);
+
+private:
+    // Items with equal material, mesh, sub-mesh and shadow flag draw as one instanced call.
+    struct Item {
+        const Material* material;
+        const Mesh* mesh;
+        int subMesh;
+        bool receiveShadows;
+        const Mat4* matrix;  // the renderer's cached world matrix
+        const Bounds* bounds;  // and its cached world bounds
+        float distance;      // camera to bounds centre (transparent sorting)
+        uint32_t lights;     // point lights reaching it: pixel lights in bits 0-7, vertex lights 8-15
+        size_t streamOffset;
+    };
+    struct Lighting {
+        int dirCount = 0;
+        float dirDir[6] = {};
+        float dirColor[6] = {};
+        int pixelCount = 0, vertexCount = 0;
+        float pixelPos[32] = {}, pixelColor[32] = {}, vertexPos[32] = {}, vertexColor[32] = {};
+        // What the current draw was given: the lights whose reach touches its bounds.
+        uint32_t bound = ~0u;
+        const Light* shadowLight = nullptr;
+    };
+
+    void GatherLights(World& world, const Camera& camera, const Frustum& frustum);
+    // `smallCull`: an object whose bounding diameter times this is below its distance is
+    // too small to see and is skipped (0: keep everything).
+    void GatherItems(World& world, uint32_t cullingMask, const Frustum& frustum, bool forShadows, float smallCull);
+    // Chooses the terrain pieces and tree instances to draw and streams the trees.
+    void StreamTerrain(World& world, const Camera& camera, const Frustum& frustum, bool forShadows);
+    void StreamItems(std::vector<Item>& items);
+    void RenderShadowMap(World& world, const Camera& camera, RenderStats& stats);
+    void DrawSky(const Mat4& viewProj, RenderStats& stats);
+    void SetFrameUniforms(const LitProgram& p, const Camera& camera, const Mat4& viewProj);
+    // Per draw: only the point lights that reach it (most draws get none).
+    uint32_t LightsTouching(const Bounds& bounds) const;
+    void BindLights(const LitProgram& p, uint32_t lights);
+    void SetMaterial(const LitProgram& p, const Material& m, bool receiveShadows);
+    void DrawItems(const std::vector<Item>& items, size_t begin, size_t end, bool depthOnly, RenderStats& stats);
+    void DrawTerrain(World& world, const Camera& camera, const Frustum& frustum, bool depthOnly, float time,
+                     const Mat4& viewProj, RenderStats& stats);
+    struct GroundDraw {
+        const Mesh* mesh;
+        const Material* material;
+        const Bounds* bounds;
+    };
+    struct TreeDraw {
+        const Mesh* mesh;
+        const Material* material;
+        const Bounds* bounds;
+        size_t streamOffset;
+        int count;
+    };
+    std::vector<GroundDraw> groundDraws_;
+    std::vector<TreeDraw> treeDraws_;
+
+    // Program variants by feature bits: 1 shadows, 2 vertex lights, 4 pixel lights.
+    LitProgram& Variant(bool grass, int bits);
+    LitProgram litVariants_[8], grassVariants_[8];
+    LitProgram* lit_ = nullptr;
+    LitProgram* grass_ = nullptr;
+    GLuint depthProgram_ = 0, skyProgram_ = 0, emptyVao_ = 0;
+    GLint depthViewProj_ = -1;
+    GLint skyInvViewProj_ = -1, skyTint_ = -1, skyRotation_ = -1, skyExposure_ = -1, skySunDir_ = -1, skySunColor_ = -1,
+          skyFog_ = -1;
+    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0, dummyShadow_ = 0;
+    int shadowSize_ = 0;
+    int shadowMode_ = 0;
+    Mat4 shadowMatrix_;
+    Mat4 shadowViewProj_;
+
+    Lighting lighting_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Item> opaque_, transparent_;
+    struct LightPick {
+        const Light* light;
+        float score;
+    };
+    std::vector<LightPick> lightPicks_;
+    StreamBuffer stream_;
+    size_t identityOffset_ = 0;
+    Vec3 cameraPos_;
+    Color skyColor_;
+};
+
+}  // namespace kh::detail

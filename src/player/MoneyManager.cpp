@@ -1,0 +1,45 @@
+#include "player/MoneyManager.h"
+
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Text.h"
+#include "platform/util/Format.h"
+#include "player/MessageManager.h"
+
+namespace kh {
+
+void MoneyManager::Awake() {
+    money = this;
+    balance_ = PreferenceStore::GetInt(kBalanceKey, kStartingBalance);
+    RefreshLabel();
+}
+
+void MoneyManager::AddMoney(int amount) {
+    balance_ += amount;
+    Save();
+    RefreshLabel();
+}
+
+bool MoneyManager::RemoveMoney(int amount) {
+    if (balance_ < amount) {
+        MessageManager::DisplayStaticMessage(Format("У меня недостаточно денег (Не хватает {0})", amount - balance_),
+                                             kShortMessageSeconds);
+        return false;
+    }
+    balance_ -= amount;
+    Save();
+    RefreshLabel();
+    return true;
+}
+
+void MoneyManager::Save() {
+    PreferenceStore::SetInt(kBalanceKey, balance_);
+    PreferenceStore::Save();
+}
+
+void MoneyManager::RefreshLabel() {
+    MoneyManager* m = money.Get();
+    if (!m || !m->balanceText) return;
+    FormatTo(m->balanceText->text, "{0} ₽", balance_);
+}
+
+}  // namespace kh

@@ -1,0 +1,32 @@
+#pragma once
+// Something to read: while the player looks at it within reach the action button offers
+// "ОСМОТРЕТЬ", and pressing it shows the sign's text.
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace kh {
+
+class Button;
+class Sprite;
+
+class InspectSign : public Component {
+public:
+    KH_COMPONENT(InspectSign)
+
+    float maxDistance = 5;
+    std::string objectTag;  // the MyObjectTag label of what can be read
+    std::string caption = "ОСМОТРЕТЬ";
+    std::string message;
+    float messageSeconds = 4;
+    Handle<Button> actionButton;
+    std::shared_ptr<const Sprite> icon;
+    bool isButtonActive = false;
+
+    void Update() override;
+    void OnClickInspect();
+};
+
+}  // namespace kh

@@ -1,0 +1,23 @@
+#include "player/PlayerSceneResets.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/village/VillageScene.h"
+
+namespace kh {
+
+Village BuildVillage(SceneBuilder& b) {
+    RegisterPlayerSceneResets();
+    Village v;
+    village::BuildSky(b, v);
+    village::BuildTerrain(b, v);
+    village::BuildRoads(b, v);
+    village::BuildHouses(b, v);
+    village::BuildNature(b, v);
+    village::BuildPlot(b, v);
+    village::BuildOnFootUi(b, v);
+    village::BuildManagers(b, v);
+    village::BuildPlayerRig(b, v);
+    village::BuildSignpost(b, v);
+    return v;
+}
+
+}  // namespace kh

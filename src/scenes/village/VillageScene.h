@@ -1,0 +1,69 @@
+#pragma once
+// The village scene: built area by area. Each area is one function in its own file
+// that adds its objects and may read or fill the shared references below (the on-foot
+// interface, the player rig) so that later areas can wire themselves to them.
+// A new area is a new file and one line in VillageScene.cpp.
+#include "platform/core/Handle.h"
+
+namespace kh {
+
+class Button;
+class Canvas;
+class CharacterController;
+class Joystick;
+class Object;
+class PlayerController;
+class RectTransform;
+class SceneBuilder;
+class Terrain;
+class Text;
+
+struct OnFootUi {
+    Handle<Canvas> canvas;            // "OnFootUi"
+    Handle<Joystick> joystick;        // "Joystick", left
+    Handle<RectTransform> lookArea;   // "LookArea", the right half
+    Handle<Button> jumpButton;        // "JumpButton", role "jump"
+    Handle<Button> actionButton;      // "ActionButton", role "action"; icon on it, caption child "Caption"
+    Handle<Object> messagePanel;      // "MessagePanel"
+    Handle<Text> messageText;         // "MessageText"
+    Handle<Text> moneyLabel;          // "MoneyLabel", top right
+};
+
+struct PlayerRig {
+    Handle<Object> body;              // "Player", tagged "Player"
+    Handle<CharacterController> mover;
+    Handle<PlayerController> controller;
+    Handle<Object> cameraHolder;      // "CameraHolder"
+    Handle<Object> camera;            // "MainCamera", tagged "MainCamera"
+    Handle<Object> holdPoint;         // "HoldPoint"
+};
+
+struct Village {
+    Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
+    OnFootUi ui;
+    PlayerRig rig;
+};
+
+// Builds the whole village; returns the shared references (tests look at them).
+Village BuildVillage(SceneBuilder& b);
+
+namespace village {
+
+// The areas, in the order the village builds them.
+void BuildSky(SceneBuilder& b, Village& v);
+void BuildTerrain(SceneBuilder& b, Village& v);
+void BuildRoads(SceneBuilder& b, Village& v);
+void BuildHouses(SceneBuilder& b, Village& v);
+void BuildNature(SceneBuilder& b, Village& v);  // trees and the pond
+void BuildPlot(SceneBuilder& b, Village& v);
+void BuildOnFootUi(SceneBuilder& b, Village& v);
+void BuildManagers(SceneBuilder& b, Village& v);
+void BuildPlayerRig(SceneBuilder& b, Village& v);
+void BuildSignpost(SceneBuilder& b, Village& v);
+
+// Ground height of the village at (x, z): flat inside the ring road, hills outside,
+// the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.
+float GroundHeight(float x, float z);
+
+}  // namespace village
+}  // namespace kh

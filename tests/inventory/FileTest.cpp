@@ -1,0 +1,109 @@
+// The backpack file: its exact bytes, loading every kind of damage, and the atomic writes.
+#include "BackpackFixture.h"
+#include "inventory/CustomJSON.h"
+#include "inventory/ItemLoad.h"
+
+namespace kh::test {
+namespace {
+
+TEST(CustomJSON, WritesCompactRecordsInMemberOrder) {
+    EXPECT_EQ(CustomJSON::ToJson(std::vector<ItemLoad>{}), R"({"items":[]})");
+    EXPECT_EQ(CustomJSON::ToJson(std::vector<ItemLoad>{{3, 12, 0}, {0, 1, 4}}),
+              R"({"items":[{"id":3,"amount":12,"slotIndex":0},{"id":0,"amount":1,"slotIndex":4}]})");
+    auto back = CustomJSON::FromJson<ItemLoad>(R"({ "items" : [ {"slotIndex":4,"id":0,"amount":1} ] })");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, (std::vector<ItemLoad>{{0, 1, 4}}));
+    for (const char* bad : {"", "[]", R"({"items":{}})", R"({"items":[{"id":1,"amount":2}]})",
+                            R"({"items":[{"id":"1","amount":2,"slotIndex":0}]})", R"({"items":[{"id":1,)"})
+        EXPECT_FALSE(CustomJSON::FromJson<ItemLoad>(bad)) << bad;
+}
+
+TEST_F(BackpackTest, SavesTheExampleAndTheEmptyBackpackByteForByte) {
+    StartGame();
+    ASSERT_TRUE(ui_.save->Save());
+    EXPECT_EQ(FileText(), R"({"items":[]})");
+    Put(0, kBolt, 12);
+    Put(4, kCoin, 1);
+    ASSERT_TRUE(ui_.save->Save());
+    EXPECT_EQ(FileText(), R"({"items":[{"id":3,"amount":12,"slotIndex":0},{"id":0,"amount":1,"slotIndex":4}]})");
+}
+
+TEST_F(BackpackTest, RoundTripKeepsTheBytes) {
+    StartGame();
+    Fill({{kBolt, 12}, {}, {kNail, 25}, {}, {kCoin, 1}, {}, {}, {}, {}, {kKeys, 1}});
+    ASSERT_TRUE(ui_.save->Save());
+    const std::string written = FileText();
+    Restart();
+    EXPECT_EQ(Contents(), Slots({{kBolt, 12}, {}, {kNail, 25}, {}, {kCoin, 1}, {}, {}, {}, {}, {kKeys, 1}}));
+    ASSERT_TRUE(ui_.save->Save());
+    EXPECT_EQ(FileText(), written);
+}
+
+struct LoadCase {
+    const char* name;
+    const char* file;  // nullptr: no file
+    std::vector<Stack> loaded;
+    bool diagnosed;  // a skipped record is logged
+};
+
+class LoadTable : public BackpackTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadTable, RestoresWhatItCanAndSkipsTheRest) {
+    const LoadCase& c = GetParam();
+    if (c.file) WriteFile(c.file);
+    LogCapture log;
+    StartGame();
+    EXPECT_EQ(Contents(), Slots(c.loaded));
+    EXPECT_EQ(log.ContainsSubstring("skipped"), c.diagnosed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadTable,
+    ::testing::Values(
+        LoadCase{"NoFile", nullptr, {}, false},
+        LoadCase{"EmptyList", R"({"items":[]})", {}, false},
+        LoadCase{"Malformed", R"({"items":[{"id":0,"amount":5,"slotIndex":0},{"id":)", {}, false},
+        // The rest of the file still loads after a record that does not fit.
+        LoadCase{"UnknownIdInTheMiddle",
+                 R"({"items":[{"id":0,"amount":5,"slotIndex":0},{"id":99,"amount":1,"slotIndex":1},)"
+                 R"({"id":1,"amount":3,"slotIndex":2}]})",
+                 {{kCoin, 5}, {}, {kNail, 3}}, true},
+        LoadCase{"SlotOutOfRange",
+                 R"({"items":[{"id":0,"amount":5,"slotIndex":10},{"id":1,"amount":3,"slotIndex":2},)"
+                 R"({"id":1,"amount":4,"slotIndex":-1},{"id":3,"amount":6,"slotIndex":9}]})",
+                 {{}, {}, {kNail, 3}, {}, {}, {}, {}, {}, {}, {kBolt, 6}}, true},
+        LoadCase{"DuplicateSlotFirstWins",
+                 R"({"items":[{"id":0,"amount":5,"slotIndex":1},{"id":1,"amount":3,"slotIndex":1}]})",
+                 {{}, {kCoin, 5}}, true},
+        LoadCase{"BelowTheFirstRecordsSlot",
+                 R"({"items":[{"id":0,"amount":5,"slotIndex":3},{"id":1,"amount":3,"slotIndex":1}]})",
+                 {{}, {}, {}, {kCoin, 5}}, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+int atomicRenames = 0;
+void CountRename() { ++atomicRenames; }
+
+TEST_F(BackpackTest, EveryWriteReplacesTheFileInOneStep) {
+    StartGame();
+    Put(0, kCoin, 5);
+    atomicRenames = 0;
+    Files::SetBeforeRenameHookForTests(&CountRename);
+    ui_.save->Save();
+    ui_.save->Delete();
+    SaveLoadInventory::WriteEmpty(SaveLoadInventory::DefaultPath());
+    Files::SetBeforeRenameHookForTests(nullptr);
+    EXPECT_EQ(atomicRenames, 3);
+    EXPECT_EQ(FileText(), R"({"items":[]})");
+    Frames(1);
+    EXPECT_EQ(Contents(), Slots({}));  // Delete emptied the slots too
+}
+
+TEST_F(BackpackTest, DeleteLeavesNoFileWhereThereWasNone) {
+    StartGame();
+    std::filesystem::remove(FilePath());
+    ui_.save->Delete();
+    EXPECT_FALSE(Files::Exists(FilePath()));
+}
+
+}  // namespace
+}  // namespace kh::test

@@ -1,0 +1,160 @@
+// The hand: putting back, the nine keys, and what a restart brings back.
+#include "BackpackFixture.h"
+#include "inventory/InventoryInteractionHandler.h"
+#include "inventory/ReturnItemTrigger.h"
+#include "inventory/TestSave.h"
+
+namespace kh::test {
+namespace {
+
+const char* const kHandKeys[] = {"Bool", "ItemID", "ItemCount", "ItemPosX", "ItemPosY",
+                                 "ItemPosZ", "ItemRotX", "ItemRotY", "ItemRotZ"};
+
+int HandKeyCount() {
+    int n = 0;
+    for (const char* key : kHandKeys) n += PreferenceStore::HasKey(key);
+    return n;
+}
+
+class HandTest : public BackpackTest {
+protected:
+    // Drags the stack in `slot` into the hand through the open backpack, then closes it.
+    Item& TakeIntoHand(int slot) {
+        OpenBackpack();
+        DragSlotTo(slot, *ui_.handArea);
+        Click("CloseBackpackButton");
+        EXPECT_NE(Held(), nullptr);
+        return *Held();
+    }
+};
+
+TEST_F(HandTest, PutBackReturnsTheStackAndHidesTheButtons) {
+    StartGame();
+    int returned = 0;
+    InventoryInteractionHandler::returned.AddStatic(this, [&] { ++returned; });
+    Put(0, kNail, 4);
+    TakeIntoHand(0);
+    ui_.useButton->GetObject().SetActive(true);
+    ui_.useButton->SetCaption("СЪЕСТЬ");
+    Click("PutBackButton");
+    InventoryInteractionHandler::returned.RemoveStatic(this);
+
+    EXPECT_EQ(Held(), nullptr);
+    EXPECT_EQ(Contents(), Slots({{kNail, 4}}));
+    EXPECT_EQ(returned, 1);
+    EXPECT_FALSE(ui_.putBackButton->GetObject().ActiveSelf());
+    EXPECT_FALSE(ui_.useButton->GetObject().ActiveSelf());
+    EXPECT_EQ(ui_.putBackButton->onClick.RuntimeListenerCount(), 0);
+    EXPECT_EQ(ui_.useButton->Caption()->text, "");
+    EXPECT_EQ(PreferenceStore::GetInt("Bool"), 1);
+    EXPECT_EQ(FileText(), R"({"items":[{"id":1,"amount":4,"slotIndex":0}]})");
+}
+
+TEST_F(HandTest, PutBackWithoutRoomKeepsTheItemInTheHand) {
+    StartGame();
+    Put(0, kNail, 4);
+    Item& held = TakeIntoHand(0);
+    Fill(std::vector<Stack>(kSlotCount, Stack{kKeys, 1}));
+    Click("PutBackButton");
+    EXPECT_EQ(Held(), &held);
+    EXPECT_EQ(Message(), "Недостаточно места в рюкзаке, чтобы вернуть предмет");
+    EXPECT_TRUE(ui_.putBackButton->GetObject().ActiveSelf());
+}
+
+TEST_F(HandTest, AReturnVolumeGoesThroughTheHandler) {
+    StartGame();
+    Put(0, kNail, 4);
+    TakeIntoHand(0);
+    auto& trigger = GetWorld().CreateObject("ShopDoor").AddComponent<ReturnItemTrigger>();
+    trigger.Return();
+    EXPECT_EQ(Held(), nullptr);
+    EXPECT_EQ(Contents(), Slots({{kNail, 4}}));
+}
+
+TEST_F(HandTest, AfterARestartTheHeldItemGoesIntoAnEmptySlot) {
+    StartGame();
+    Put(0, kCoin, 7);
+    Put(1, kNail, 4);
+    TakeIntoHand(1);
+    ASSERT_EQ(HandKeyCount(), 9);
+    Restart();
+    // Back in the first empty slot; the keys go once the file lists it, one frame on.
+    EXPECT_EQ(Contents(), Slots({{kCoin, 7}, {kNail, 4}}));
+    EXPECT_EQ(Held(), nullptr);
+    Frames(1);
+    EXPECT_EQ(FileText(), R"({"items":[{"id":0,"amount":7,"slotIndex":0},{"id":1,"amount":4,"slotIndex":1}]})");
+    EXPECT_EQ(HandKeyCount(), 0);
+}
+
+TEST_F(HandTest, AKillBeforeTheBackpackSaveLosesNothing) {
+    StartGame();
+    Put(0, kNail, 4);
+    TakeIntoHand(0);
+    Restart();  // the item is in slot 0, the file does not list it yet
+    ASSERT_EQ(HandKeyCount(), 9);
+    Restart();  // killed before the next frame: the keys bring it back again
+    EXPECT_EQ(Contents(), Slots({{kNail, 4}}));
+    Frames(1);
+    EXPECT_EQ(HandKeyCount(), 0);
+    Restart();
+    EXPECT_EQ(Contents(), Slots({{kNail, 4}}));  // now from the file, once
+}
+
+TEST_F(HandTest, WithAFullBackpackTheHeldItemComesBackToTheHand) {
+    StartGame();
+    Put(0, kNail, 4);
+    Item& held = TakeIntoHand(0);
+    held.GetObject().SetLocalPosition({0.05f, -0.1f, 0.2f});
+    held.GetObject().SetLocalEulerAngles({10, 20, 30});
+    ui_.testSave->MyTestSave();
+    Fill(std::vector<Stack>(kSlotCount, Stack{kKeys, 1}));
+    ui_.save->Save();
+    Restart();
+    ASSERT_NE(Held(), nullptr);
+    EXPECT_EQ(Held()->itemID, kNail);
+    EXPECT_EQ(Held()->amountInStack, 4);
+    EXPECT_LT(Distance(Held()->GetObject().LocalPosition(), {0.05f, -0.1f, 0.2f}), 1e-5f);
+    EXPECT_LT(Distance(Held()->GetObject().LocalEulerAngles(), {10, 20, 30}), 1e-3f);
+    EXPECT_TRUE(ui_.putBackButton->GetObject().ActiveSelf());
+    Frames(2);
+    EXPECT_EQ(HandKeyCount(), 9);
+}
+
+TEST_F(HandTest, ALampRestoredIntoTheHandIsSwitchedOff) {
+    StartGame();
+    Put(0, kLamp, 1);
+    TakeIntoHand(0);
+    Fill(std::vector<Stack>(kSlotCount, Stack{kKeys, 1}));
+    ui_.save->Save();
+    Restart();
+    ASSERT_NE(Held(), nullptr);
+    Object& lamp = Held()->GetObject();
+    EXPECT_EQ(lamp.Layer(), kIgnoreRaycastLayer);
+    EXPECT_FALSE(lamp.GetChild(0)->ActiveSelf());
+    EXPECT_FALSE(lamp.GetComponent<MeshRenderer>()->SharedMaterial()->IsKeywordEnabled("_EMISSION"));
+}
+
+TEST_F(HandTest, AnUnknownSavedItemIsKeptButNotRestored) {
+    for (const char* key : kHandKeys) PreferenceStore::SetInt(key, 0);
+    PreferenceStore::SetInt("ItemID", 42);
+    PreferenceStore::SetInt("ItemCount", 1);
+    StartGame();
+    Frames(2);
+    EXPECT_EQ(Contents(), Slots({}));
+    EXPECT_EQ(Held(), nullptr);
+    EXPECT_EQ(HandKeyCount(), 9);
+}
+
+TEST_F(HandTest, AnItemThatLeftTheHandIsNotRestored) {
+    StartGame();
+    Put(0, kNail, 4);
+    TakeIntoHand(0);
+    ui_.testSave->Returned();  // eaten, planted or placed by another part of the game
+    GetWorld().Destroy(Held() ? &Held()->GetObject() : nullptr);
+    Restart();
+    EXPECT_EQ(Contents(), Slots({}));
+    EXPECT_EQ(Held(), nullptr);
+}
+
+}  // namespace
+}  // namespace kh::test

@@ -1,0 +1,64 @@
+// The village drawn offscreen at the spawn: a picture with sky, ground and interface,
+// not a blank frame. Set KHUTOR_TEST_SHOTS=dir to keep the picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/village/VillageScene.h"
+
+using namespace kh;
+
+namespace {
+
+TEST(VillageScreenshot, TheSpawnViewIsAPictureNotABlankFrame) {
+    constexpr int kWidth = 480, kHeight = 270;
+    std::unique_ptr<RenderContext> context = RenderContext::CreateOffscreen(kWidth, kHeight);
+    if (!context) GTEST_SKIP() << "No EGL device for offscreen rendering on this machine";
+    PreferenceStore::DeleteAll();
+    {
+        World world;
+        world.AddSystem<InputSystem>();
+        world.AddSystem<UiSystem>();
+        world.AddSystem<PhysicsWorld>();
+        world.AddSystem<Renderer>(*context);
+        world.BuildScene("Village", [](World& w) {
+            SceneBuilder b(w);
+            BuildVillage(b);
+        });
+        for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60);
+
+        const char* keep = std::getenv("KHUTOR_TEST_SHOTS");
+        std::string path = std::string(keep ? keep : ::testing::TempDir().c_str()) + "/village_spawn.png";
+        ASSERT_TRUE(world.GetSystem<Renderer>()->SaveScreenshot(path));
+        EXPECT_GT(std::filesystem::file_size(path), 1000u);
+        if (!keep) std::filesystem::remove(path);
+
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(context->ReadPixels(rgba));
+        // Many colours (sky, ground, houses, the interface), and not all one brightness.
+        std::set<uint32_t> colours;
+        int darkest = 255, brightest = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4 * 7) {
+            colours.insert(uint32_t(rgba[i] >> 3) << 10 | uint32_t(rgba[i + 1] >> 3) << 5 | uint32_t(rgba[i + 2] >> 3));
+            int luma = (rgba[i] * 3 + rgba[i + 1] * 6 + rgba[i + 2]) / 10;
+            darkest = std::min(darkest, luma);
+            brightest = std::max(brightest, luma);
+        }
+        EXPECT_GT(colours.size(), 40u);
+        EXPECT_GT(brightest - darkest, 80);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "player/MessageManager.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/village/VillageData.h"
+#include "scenes/village/VillageScene.h"
+
+using namespace kh;
+
+namespace {
+
+struct VillageWorld : ::testing::Test {
+    World world;
+    InputSystem& input = world.AddSystem<InputSystem>();
+    UiSystem& ui = world.AddSystem<UiSystem>();
+    PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
+    Village v;
+    std::vector<std::string> faults;
+
+    void SetUp() override { PreferenceStore::DeleteAll(); }
+    void Build() {
+        world.BuildScene("Village", [&](World& w) {
+            SceneBuilder b(w);
+            v = BuildVillage(b);
+            faults = b.Check();
+        });
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Frame(0.02f);
+    }
+    Object& Named(const char* name) {
+        bool ambiguous = false;
+        Object* o = world.FindByPath(name, &ambiguous);
+        EXPECT_TRUE(o) << name;
+        EXPECT_FALSE(ambiguous) << name;
+        return *o;
+    }
+};
+
+TEST_F(VillageWorld, TheSceneHasNoAuthoringFaults) {
+    Build();
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+TEST_F(VillageWorld, TheRegisteredVillageLoadsWithoutDiagnostics) {
+    RegisterGameScenes();
+    LogCapture log;
+    world.LoadSceneImmediately(kVillageSceneIndex);
+    Frames(3);
+    for (const LogEntry& e : log.Entries()) EXPECT_EQ(e.level, LogLevel::Info) << e.message;
+    EXPECT_EQ(world.ActiveSceneName(), "Village");
+}
+
+TEST_F(VillageWorld, TheMenuGoesOnToTheVillage) {
+    RegisterGameScenes();
+    world.LoadSceneImmediately(kMenuSceneIndex);
+    Frames(2);
+    EXPECT_EQ(world.ActiveSceneName(), "Village");
+}
+
+TEST_F(VillageWorld, ScriptsAndOtherAreasFindTheRigAndTheInterfaceByName) {
+    Build();
+    for (const char* name : {"Player", "CameraHolder", "MainCamera", "HoldPoint", "Joystick", "LookArea", "JumpButton",
+                             "ActionButton", "MessagePanel", "MessageText", "MoneyLabel", "Signpost", "GameManagers"})
+        Named(name);
+    EXPECT_TRUE(Named("Player").CompareTag("Player"));
+    ASSERT_TRUE(Camera::Main());
+    EXPECT_EQ(&Camera::Main()->GetObject(), &Named("MainCamera"));
+    EXPECT_EQ(v.rig.holdPoint->Parent(), v.rig.camera.Get());
+    EXPECT_EQ(v.ui.actionButton->role, "action");
+    EXPECT_EQ(v.ui.jumpButton->role, "jump");
+    EXPECT_TRUE(v.ui.actionButton->Caption());
+}
+
+TEST_F(VillageWorld, TheGroundIsFlatInsideTheRingAndHillyOutside) {
+    struct Case {
+        float x, z;
+        float min, max;
+    };
+    const Case cases[] = {
+        {250, 250, 0, 0},       // the crossroads
+        {300, 205, 0, 0},       // the spawn
+        {450, 450, 0, 0},       // the ring road's corner
+        {20, 250, 2, 30},       // west hills
+        {480, 480, 2, 30},      // north-east hills
+        {180, 310, -2, -1.5f},  // the pond's bottom
+    };
+    for (const Case& c : cases) {
+        float h = village::GroundHeight(c.x, c.z);
+        EXPECT_GE(h, c.min) << c.x << ", " << c.z;
+        EXPECT_LE(h, c.max) << c.x << ", " << c.z;
+    }
+}
+
+TEST_F(VillageWorld, ANewGameStandsOnThePlotWithTheStartingMoney) {
+    Build();
+    Frames(60);
+    Vec3 p = v.rig.body->Position();
+    EXPECT_NEAR(p.x, 300, 0.01f);
+    EXPECT_NEAR(p.z, 205, 0.01f);
+    EXPECT_NEAR(p.y, 0, 0.1f);
+    EXPECT_TRUE(v.rig.mover->IsGrounded());
+    EXPECT_EQ(v.ui.moneyLabel->text, "5000 ₽");
+    EXPECT_FALSE(v.ui.actionButton->GetObject().ActiveSelf());
+    EXPECT_FALSE(v.ui.messagePanel->ActiveSelf());
+}
+
+TEST_F(VillageWorld, TheJoystickWalksAndTheJumpButtonJumps) {
+    Build();
+    Frames(30);
+    std::string error;
+    ASSERT_TRUE(ui.HoldJoystick({0, 1}, error)) << error;
+    Frames(51);  // one frame to take hold, then a second of walking north
+    ASSERT_TRUE(ui.HoldJoystick({0, 0}, error)) << error;
+    Frames(2);
+    EXPECT_NEAR(v.rig.body->Position().z, 205 + village::kSpeedMove, 0.1f);
+    EXPECT_NEAR(PreferenceStore::GetFloat("PlayerPositionZ"), v.rig.body->Position().z, 1e-3f);
+
+    ASSERT_TRUE(ui.Click("JumpButton", error)) << error;
+    Frames(10);
+    EXPECT_GT(v.rig.body->Position().y, 0.3f);
+}
+
+TEST_F(VillageWorld, TheSignpostOffersInspectionAndShowsItsText) {
+    Build();
+    Frames(30);
+    // Face the signpost's board.
+    Vec3 d = Named("Signpost").Position() - v.rig.camera->Position();
+    v.rig.body->SetRotation(Quat::Euler(0, std::atan2(d.x, d.z) * kRad2Deg, 0));
+    Frames(2);
+    ASSERT_TRUE(v.ui.actionButton->GetObject().ActiveSelf());
+    EXPECT_EQ(v.ui.actionButton->Caption()->text, "ОСМОТРЕТЬ");
+    std::string error;
+    ASSERT_TRUE(ui.Click("ActionButton", error)) << error;
+    Frames(3);
+    EXPECT_TRUE(v.ui.messagePanel->ActiveSelf());
+    EXPECT_EQ(v.ui.messageText->text, village::kSignpostMessage);
+
+    // Turning away hides the offer again.
+    v.rig.body->SetRotation(Quat::Euler(0, 180, 0));
+    Frames(2);
+    EXPECT_FALSE(v.ui.actionButton->GetObject().ActiveSelf());
+}
+
+}  // namespace
