@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/AdProvider.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
 
@@ -54,6 +55,10 @@ void AddEngineSystems(World& world, const EngineSetup& setup) {
     world.AddSystem<PhysicsWorld>();
     world.AddSystem<AnimSystem>();
     world.AddSystem<AudioSystem>(setup.headless ? AudioOutput::Null : AudioOutput::Device);
+    // The advert provider reads ads.json from the data directory, which is set by now.
+    auto& ads = world.AddSystem<AdProvider>();
+    if (setup.adsFill) ads.SetFill(*setup.adsFill);
+    if (setup.adsFail) ads.SetFailShow(*setup.adsFail);
     world.AddSystem<StoreFlushSystem>();
     if (setup.context) {
         world.AddSystem<Renderer>(*setup.context);

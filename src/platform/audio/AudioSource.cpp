@@ -99,7 +99,7 @@ bool AudioSource::IsPlaying() const {
     return false;
 }
 
-double AudioSource::Time() const {
+double AudioSource::PlaybackTime() const {
     double step = (Now() - foldTime_) * EffectivePitch();
     for (const Voice& v : voices_) {
         if (v.oneShot) continue;

@@ -42,7 +42,7 @@ public:
     void Stop();
     bool IsPlaying() const;
     // Seconds into the clip started by Play() (wrapped when looping); 0 when it is not playing.
-    double Time() const;
+    double PlaybackTime() const;
     // Clips sounding now (the played one and the one-shots).
     int VoiceCount() const { return int(voices_.size()); }
 

@@ -37,8 +37,8 @@ void AdPanel::Build(World& world, std::function<void()> onClose, std::function<v
     close_ = &close;
 }
 
-void AdPanel::Destroy(World& world) {
-    if (Object* o = canvas_.Get()) world.Destroy(o);
+void AdPanel::Destroy() {
+    if (Object* o = canvas_.Get()) o->GetWorld().Destroy(o);
     canvas_.Reset();
     countdown_.Reset();
     close_.Reset();

@@ -24,7 +24,7 @@ public:
     static constexpr int kSortingOrder = 30000;  // above every game panel
 
     void Build(World& world, std::function<void()> onClose, std::function<void()> onClick);
-    void Destroy(World& world);
+    void Destroy();  // at the end of the frame, as every destruction
     bool IsBuilt() const { return bool(canvas_); }
 
     void SetCountdown(const std::string& text);

@@ -119,11 +119,11 @@ TEST_F(AudioFixture, OneShotsOverlapThePlayedClipAndCountAsPlaying) {
     source->PlayOneShot(ClipOf(1.0, "long"));
     source->PlayOneShot(ClipOf(0.25, "short"));
     EXPECT_EQ(source->VoiceCount(), 3);
-    EXPECT_DOUBLE_EQ(source->Time(), 0.125);
+    EXPECT_DOUBLE_EQ(source->PlaybackTime(), 0.125);
 
     // Play restarts only its own clip; the one-shots go on.
     source->Play();
-    EXPECT_DOUBLE_EQ(source->Time(), 0);
+    EXPECT_DOUBLE_EQ(source->PlaybackTime(), 0);
     EXPECT_EQ(source->VoiceCount(), 3);
     std::vector<bool> playing = Run(1.25);
     EXPECT_EQ(source->VoiceCount(), 0);
@@ -156,7 +156,7 @@ TEST_F(AudioFixture, CopiesStartSilentAndPlayOnAwakeStartsWhenEnabled) {
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->clip, source->clip);
     EXPECT_TRUE(copied->IsPlaying());  // played on enable, not carried over
-    EXPECT_DOUBLE_EQ(copied->Time(), 0);
+    EXPECT_DOUBLE_EQ(copied->PlaybackTime(), 0);
 
     copied->playOnAwake = false;
     copied->SetEnabled(false);

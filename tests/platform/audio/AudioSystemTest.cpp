@@ -157,7 +157,7 @@ TEST_F(OutputFixture, SoundHoldsWhileTheGameIsPausedOrFrozen) {
     world.SetTimeScale(0);
     world.Frame(0.125f);
     EXPECT_TRUE(out->paused);
-    EXPECT_DOUBLE_EQ(a->Time(), 0.125);
+    EXPECT_DOUBLE_EQ(a->PlaybackTime(), 0.125);
     world.SetTimeScale(1);
     world.Frame(0.125f);
     EXPECT_FALSE(out->paused);
