@@ -42,8 +42,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
-    // Trigger volumes: called on every component of the trigger's object, and of the
-    // other collider's object, after the physics step.
+    // Trigger volumes: called on every component of the trigger's object after the
+    // physics step, with the collider that entered or left.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 

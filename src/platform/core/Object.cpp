@@ -6,15 +6,18 @@
 
 namespace kh {
 namespace {
-uint64_t NextTransformVersion() {
+uint64_t& TransformClockValue() {
     static uint64_t v = 1;
-    return ++v;
+    return v;
 }
+uint64_t NextTransformVersion() { return ++TransformClockValue(); }
 Vec3 SafeDivide(Vec3 a, Vec3 b) {
     auto d = [](float x, float y) { return std::fabs(y) > 1e-12f ? x / y : 0.0f; };
     return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
 }
 }  // namespace
+
+uint64_t Object::LatestTransformVersion() { return TransformClockValue(); }
 
 Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 Object::~Object() = default;

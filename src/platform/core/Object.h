@@ -90,6 +90,8 @@ public:
     Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
     // Rises whenever this object's world pose changes (its own or an ancestor's move).
     uint64_t TransformVersion() const { return transformVersion_; }
+    // The newest version handed out to any object: unchanged means no pose anywhere moved.
+    static uint64_t LatestTransformVersion();
 
     // World bounds of everything drawn in this tree (also for templates).
     Bounds WorldBounds() const;

@@ -44,7 +44,8 @@ struct Mover {
         rays.layerMask = scene.Layers().Mask(filter.layer);
         rays.skipTree = filter.tree;
         RaycastHit ground;
-        return SceneQueries::Raycast(scene, detail::FromBt(probe), {0, -1, 0}, 2 * kProbeHeight, rays, ground) &&
+        return SceneQueries::Raycast(scene, detail::FromBt(probe), {0, -1, 0}, 2 * kProbeHeight, rays,
+                                     ground) &&
                ground.normal.y >= minWalkableY;
     }
 
@@ -81,14 +82,16 @@ struct Mover {
     // How far the capsule can rise from `pos`, up to `height`.
     float Headroom(const btVector3& pos, float height) {
         if (height <= 0) return 0;
-        SceneQueries::SweepHit hit = SceneQueries::Sweep(scene, shape, pos, pos + btVector3(0, height, 0), filter);
+        SceneQueries::SweepHit hit =
+            SceneQueries::Sweep(scene, shape, pos, pos + btVector3(0, height, 0), filter);
         return hit.hit ? std::max(0.0f, hit.fraction * height - kSkin) : height;
     }
 
     // Down to walkable ground within `depth`, or nowhere.
     bool Snap(btVector3& pos, float depth) {
         if (depth <= 0) return false;
-        SceneQueries::SweepHit hit = SceneQueries::Sweep(scene, shape, pos, pos - btVector3(0, depth, 0), filter);
+        SceneQueries::SweepHit hit =
+            SceneQueries::Sweep(scene, shape, pos, pos - btVector3(0, depth, 0), filter);
         if (!hit.hit || !Footing(hit)) return false;
         pos.setY(pos.y() - std::max(0.0f, hit.fraction * depth - kSkin));
         groundY = float(hit.point.y());
@@ -136,7 +139,9 @@ void CharacterController::Move(Vec3 displacement) {
     if (!e || !e->own) return;
     Object& object = GetObject();
     btTransform pose = detail::BulletScene::ShapePose(e->build, detail::PoseOf(object));
-    Mover m{*scene, *static_cast<const btConvexShape*>(e->build.shape.get()), {e, &object, object.Layer()},
+    Mover m{*scene,
+            *static_cast<const btConvexShape*>(e->build.shape.get()),
+            {e, &object, object.Layer()},
             std::cos(slopeLimit * kDeg2Rad) - 1e-4f};
 
     btVector3 start = m.Depenetrate(*e->own, pose.getOrigin());

@@ -23,7 +23,8 @@ void Collider::SetTrigger(bool trigger) {
 
 Rigidbody* Collider::AttachedRigidbody() const {
     if (dynamic_cast<const CharacterController*>(this)) return nullptr;
-    if (const detail::ColliderEntry* e = registration_.entry; e && e->joined) return e->body ? e->body->rb : nullptr;
+    if (const detail::ColliderEntry* e = registration_.entry; e && e->joined)
+        return e->body ? e->body->rb : nullptr;
     for (const Object* o = &GetObject(); o; o = o->Parent())
         if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->IsActiveAndEnabled()) return rb;
     return nullptr;

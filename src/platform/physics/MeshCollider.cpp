@@ -5,8 +5,8 @@
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
 #include "platform/physics/detail/Convert.h"
-#include "platform/physics/detail/ShapeBuild.h"
 #include "platform/physics/detail/MeshShapeCache.h"
+#include "platform/physics/detail/ShapeBuild.h"
 
 namespace kh {
 
@@ -15,7 +15,8 @@ void MeshCollider::BuildShape(detail::ShapeBuild& out, Vec3 scale) const {
                   std::all_of(mesh->indices.begin(), mesh->indices.end(),
                               [&](uint32_t i) { return i < mesh->vertices.size(); });
     if (!usable) {
-        Log::Warning("MeshCollider on '" + GetObject().Path() + "' has no usable triangles; it collides with nothing");
+        Log::Warning("MeshCollider on '" + GetObject().Path() +
+                     "' has no usable triangles; it collides with nothing");
         return;
     }
     std::shared_ptr<btBvhTriangleMeshShape> shared = out.meshes->Get(mesh);

@@ -56,8 +56,8 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, uint32_
     return out;
 }
 
-bool Physics::ComputePenetration(const Collider& a, Vec3 positionA, Quat rotationA, const Collider& b, Vec3 positionB,
-                                 Quat rotationB, Vec3& direction, float& distance) {
+bool Physics::ComputePenetration(const Collider& a, Vec3 positionA, Quat rotationA, const Collider& b,
+                                 Vec3 positionB, Quat rotationB, Vec3& direction, float& distance) {
     direction = {};
     distance = 0;
     detail::BulletScene* scene = CurrentScene();

@@ -46,8 +46,12 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     return !scene_->Layers().Collides(layerA, layerB);
 }
 
-Vec3 PhysicsWorld::Gravity() const { return detail::FromBt(scene_->Dynamics().getGravity()); }
+Vec3 PhysicsWorld::Gravity() const {
+    return detail::FromBt(scene_->Dynamics().getGravity());
+}
 
-void PhysicsWorld::SetGravity(Vec3 gravity) { scene_->SetGravity(detail::ToBt(gravity)); }
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+    scene_->SetGravity(detail::ToBt(gravity));
+}
 
 }  // namespace kh

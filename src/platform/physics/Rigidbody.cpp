@@ -40,7 +40,9 @@ void Rigidbody::SetCenterOfMass(Vec3 local) {
     if (auto* scene = detail::BulletScene::Of(*this)) scene->BodyChanged(*this);
 }
 
-void Rigidbody::AddForce(Vec3 force) { pendingForce_ += force; }
+void Rigidbody::AddForce(Vec3 force) {
+    pendingForce_ += force;
+}
 
 Vec3 Rigidbody::TakePendingForce() {
     Vec3 f = pendingForce_;

@@ -38,12 +38,14 @@ float TerrainCollider::SampleHeight(float x, float z) const {
 
 void TerrainCollider::BuildShape(detail::ShapeBuild& out, Vec3) const {
     if (!Usable(grid)) {
-        Log::Warning("TerrainCollider on '" + GetObject().Path() + "' has no usable height grid; it collides with nothing");
+        Log::Warning("TerrainCollider on '" + GetObject().Path() +
+                     "' has no usable height grid; it collides with nothing");
         return;
     }
     const HeightGrid& g = *grid;
     auto [lo, hi] = std::minmax_element(g.heights.begin(), g.heights.end());
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(g.samplesX, g.samplesZ, g.heights.data(), *lo, *hi, 1, false);
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(g.samplesX, g.samplesZ, g.heights.data(), *lo,
+                                                             *hi, 1, false);
     shape->setLocalScaling(btVector3(g.size.x / float(g.samplesX - 1), 1, g.size.y / float(g.samplesZ - 1)));
     shape->buildAccelerator();
     // Bullet centres the field on its bounds; ours starts at the object's position.

@@ -122,6 +122,23 @@ TEST_F(Bodies, DetectCollisionsOffAndIgnoredLayersFallThrough) {
     EXPECT_NEAR(crate.Position().y, 0.25f, 0.02f);
 }
 
+TEST_F(Bodies, APartOnAnotherLayerIsForQueriesOnly) {
+    Floor();
+    Object& cart = Box("cart", {0, 0.5f, 0}, {1, 1, 1});
+    Body(cart, 50);
+    Object& guide = Box("guide", {3, 1, 0}, {4, 2, 2}, &cart);  // reaches out over the floor
+    guide.SetLayer(10);
+    Object& crate = Box("crate", {3, 3, 0}, {0.5f, 0.5f, 0.5f});
+    Body(crate);
+    Steps(100);
+    EXPECT_NEAR(crate.Position().y, 0.25f, 0.02f);  // fell through the guide
+    EXPECT_NEAR(cart.Position().x, 0, 0.01f);       // and did not push the cart
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3.5f, 10, 0.5f}, {0, -1, 0}, hit, 20, kAllLayers));
+    EXPECT_EQ(hit.object, &guide);
+    EXPECT_EQ(hit.rigidbody, cart.GetComponent<Rigidbody>());
+}
+
 TEST_F(Bodies, AStaticColliderMovedByCodeWakesWhatRestsOnIt) {
     Object& shelf = Box("shelf", {0, 1, 0}, {2, 0.2f, 2});
     Object& jar = Box("jar", {0, 1.35f, 0}, {0.5f, 0.5f, 0.5f});

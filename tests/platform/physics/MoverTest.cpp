@@ -25,7 +25,9 @@ struct Mover : PhysicsFixture {
     // A ramp rising along +x with its foot at x = 0, y = 0.
     void Ramp(float degrees, float length) {
         float a = degrees * kDeg2Rad;
-        Object& ramp = Box("ramp", {std::cos(a) * length * 0.5f + std::sin(a) * 0.5f, std::sin(a) * length * 0.5f - std::cos(a) * 0.5f, 0},
+        Object& ramp = Box("ramp",
+                           {std::cos(a) * length * 0.5f + std::sin(a) * 0.5f,
+                            std::sin(a) * length * 0.5f - std::cos(a) * 0.5f, 0},
                            {length, 1, 4});
         ramp.SetRotation(Quat::Euler(0, 0, degrees));
     }
@@ -53,7 +55,7 @@ TEST_F(Mover, StepsUpKerbsButNotWalls) {
         float height;
         bool climbs;
     };
-    for (Case c : {Case{0.15f, true}, Case{0.29f, true}, Case{0.45f, false}, Case{1.0f, false}}) {
+    for (Case c : {Case{0.15f, true}, Case{0.3f, true}, Case{0.45f, false}, Case{1.0f, false}}) {
         SCOPED_TRACE(c.height);
         World w;
         w.AddSystem<PhysicsWorld>();

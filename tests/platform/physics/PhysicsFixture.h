@@ -59,7 +59,8 @@ struct PhysicsFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) world.Frame(0.02f);
     }
     // Name of what a ray hits, or "" for nothing.
-    std::string RayName(Vec3 origin, Vec3 direction, float reach = 100, uint32_t mask = kDefaultRaycastLayers) {
+    std::string RayName(Vec3 origin, Vec3 direction, float reach = 100,
+                        uint32_t mask = kDefaultRaycastLayers) {
         RaycastHit hit;
         return Physics::Raycast(origin, direction, hit, reach, mask) ? hit.object->Name() : "";
     }

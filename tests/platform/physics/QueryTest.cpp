@@ -33,8 +33,9 @@ TEST_F(Queries, PenetrationTellsTouchingFromOverlapping) {
         SCOPED_TRACE(c.what);
         Vec3 dir;
         float depth = -1;
-        bool hit = Physics::ComputePenetration(*a.GetComponent<Collider>(), c.position, Quat::Euler(c.euler),
-                                               *b.GetComponent<Collider>(), b.Position(), b.Rotation(), dir, depth);
+        bool hit =
+            Physics::ComputePenetration(*a.GetComponent<Collider>(), c.position, Quat::Euler(c.euler),
+                                        *b.GetComponent<Collider>(), b.Position(), b.Rotation(), dir, depth);
         EXPECT_EQ(hit, c.overlaps);
         if (!hit) continue;
         EXPECT_NEAR(depth, c.depth, 5e-3f);  // box corners are rounded by a centimetre
@@ -50,7 +51,8 @@ TEST_F(Queries, PenetrationWorksForCollidersOutsideTheWorld) {
     Vec3 dir;
     float depth = 0;
     EXPECT_TRUE(Physics::ComputePenetration(*held.GetComponent<Collider>(), {0.5f, 0, 0}, {},
-                                            *wall.GetComponent<Collider>(), wall.Position(), wall.Rotation(), dir, depth));
+                                            *wall.GetComponent<Collider>(), wall.Position(), wall.Rotation(),
+                                            dir, depth));
     EXPECT_NEAR(depth, 0.5f, 2e-3f);
 }
 

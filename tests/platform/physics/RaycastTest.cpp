@@ -30,12 +30,19 @@ struct Raycasts : PhysicsFixture {
         Object& car = Make("car", {6, 0, 10});
         Body(car, 100, true);
         Box("door", {6, 0, 9.5f}, {1, 1, 1}, &car);
+        Box("field", {0, -20.5f, 0}, {1000, 1, 1000});
     }
 };
 
 TEST_F(Raycasts, NearestSolidHitWithinReachOnTheMaskedLayers) {
     const RayCase cases[] = {
-        {"through the trigger and the ignored layer", {0, 0, 0}, {0, 0, 1}, 100, kDefaultRaycastLayers, "wall", 9.5f},
+        {"through the trigger and the ignored layer",
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         kDefaultRaycastLayers,
+         "wall",
+         9.5f},
         {"reach ends short of the wall", {0, 0, 0}, {0, 0, 1}, 9.4f, kDefaultRaycastLayers, "", 0},
         {"every layer sees the ghost", {0, 0, 0}, {0, 0, 1}, 100, kAllLayers, "ghost", 4.5f},
         {"starting inside a shape passes it", {0, 0, 5}, {0, 0, 1}, 100, kAllLayers, "wall", 4.5f},
@@ -43,8 +50,21 @@ TEST_F(Raycasts, NearestSolidHitWithinReachOnTheMaskedLayers) {
         {"an unnormalised direction", {0, 0, 0}, {0, 0, 7}, 100, kDefaultRaycastLayers, "wall", 9.5f},
         {"a sphere", {-6, 0, 0}, {0, 0, 1}, 100, kDefaultRaycastLayers, "ball", 9},
         {"a capsule from above", {-10, 5, 10}, {0, -1, 0}, 100, kDefaultRaycastLayers, "pill", 3.5f},
-        {"a body's child collider names its own object", {6, 0, 0}, {0, 0, 1}, 100, kDefaultRaycastLayers, "door", 9},
+        {"a body's child collider names its own object",
+         {6, 0, 0},
+         {0, 0, 1},
+         100,
+         kDefaultRaycastLayers,
+         "door",
+         9},
         {"pointing away", {0, 0, 0}, {0, 0, -1}, 100, kAllLayers, "", 0},
+        {"a very large box, exactly",
+         {3, 0, -3},
+         {0.1f, -1, 0},
+         100,
+         kDefaultRaycastLayers,
+         "field",
+         20.0998f},
     };
     for (const RayCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,7 +121,8 @@ TEST_F(Raycasts, ComeBackEmptyWithoutAPhysicsWorld) {
 // A unit cube of triangles facing outwards.
 std::shared_ptr<TriangleMesh> Cube() {
     auto m = std::make_shared<TriangleMesh>();
-    for (int i = 0; i < 8; ++i) m->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    for (int i = 0; i < 8; ++i)
+        m->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
     m->indices = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
                   2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
     return m;
@@ -133,12 +154,14 @@ TEST_F(TerrainRays, SampleHeightAgreesWithTheGroundRaysMeet) {
     grid->samplesZ = 7;
     grid->size = {16, 12};
     for (int z = 0; z < grid->samplesZ; ++z)
-        for (int x = 0; x < grid->samplesX; ++x) grid->heights.push_back(std::sin(float(x)) * 2 + float(z * z) * 0.1f);
+        for (int x = 0; x < grid->samplesX; ++x)
+            grid->heights.push_back(std::sin(float(x)) * 2 + float(z * z) * 0.1f);
     Object& ground = Make("ground", {-3, 2, 5});
     ground.SetTag("Terrain");
     auto& terrain = ground.AddComponent<TerrainCollider>();
     terrain.grid = grid;
-    const Vec2 points[] = {{-3, 5}, {-2.3f, 6.1f}, {0.7f, 7.9f}, {4.2f, 9.5f}, {12.9f, 16.9f}, {9, 11}, {5.5f, 5.25f}};
+    const Vec2 points[] = {{-3, 5},        {-2.3f, 6.1f}, {0.7f, 7.9f}, {4.2f, 9.5f},
+                           {12.9f, 16.9f}, {9, 11},       {5.5f, 5.25f}};
     for (Vec2 p : points) {
         SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
         RaycastHit hit;

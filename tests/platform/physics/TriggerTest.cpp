@@ -41,21 +41,36 @@ void Play(Triggers& t, const std::vector<Beat>& beats) {
 
 TEST_F(Triggers, EnterAndExitWithoutExitOnDeactivationOrDestruction) {
     Object& crate = Crate("crate", {10, 1, 0});
-    Play(*this, {
-                    {"outside", nullptr, {}},
-                    {"moved in", [&] { crate.SetPosition({0, 1, 0}); }, {"enter crate"}},
-                    {"staying", nullptr, {}},
-                    {"moved out", [&] { crate.SetPosition({10, 1, 0}); }, {"exit crate"}},
-                    {"back in", [&] { crate.SetPosition({1, 1, 0}); }, {"enter crate"}},
-                    {"deactivated inside", [&] { crate.SetActive(false); }, {}},
-                    {"activated inside", [&] { crate.SetActive(true); }, {"enter crate"}},
-                    {"its collider switched off", [&] { crate.GetComponent<BoxCollider>()->SetEnabled(false); }, {}},
-                    {"switched on again", [&] { crate.GetComponent<BoxCollider>()->SetEnabled(true); }, {"enter crate"}},
-                    {"the volume deactivated", [&] { zone->SetActive(false); }, {}},
-                    {"the volume back", [&] { zone->SetActive(true); }, {"enter crate"}},
-                    {"destroyed inside", [&] { world.Destroy(&crate); }, {}},
-                    {"gone", nullptr, {}},
-                });
+    Play(*this,
+         {
+             {"outside", nullptr, {}},
+             {"moved in",
+              [&] {
+                  crate.SetPosition({0, 1, 0});
+              },
+              {"enter crate"}},
+             {"staying", nullptr, {}},
+             {"moved out",
+              [&] {
+                  crate.SetPosition({10, 1, 0});
+              },
+              {"exit crate"}},
+             {"back in",
+              [&] {
+                  crate.SetPosition({1, 1, 0});
+              },
+              {"enter crate"}},
+             {"deactivated inside", [&] { crate.SetActive(false); }, {}},
+             {"activated inside", [&] { crate.SetActive(true); }, {"enter crate"}},
+             {"its collider switched off", [&] { crate.GetComponent<BoxCollider>()->SetEnabled(false); }, {}},
+             {"switched on again",
+              [&] { crate.GetComponent<BoxCollider>()->SetEnabled(true); },
+              {"enter crate"}},
+             {"the volume deactivated", [&] { zone->SetActive(false); }, {}},
+             {"the volume back", [&] { zone->SetActive(true); }, {"enter crate"}},
+             {"destroyed inside", [&] { world.Destroy(&crate); }, {}},
+             {"gone", nullptr, {}},
+         });
 }
 
 TEST_F(Triggers, ReportWhateverComesIn) {
@@ -135,20 +150,24 @@ TEST_F(Triggers, FollowTheTriggerFlagTheLayerMatrixAndDetectCollisions) {
     physics.IgnoreLayerCollision(0, 9);
     Object& carried = Crate("carried", {10, 1, -3});
     carried.GetComponent<Rigidbody>()->detectCollisions = false;
-    Play(*this, {
-                    {"all three moved in",
-                     [&] {
-                         crate.SetPosition({0, 1, 0});
-                         ghost.SetPosition({0, 1, 1});
-                         carried.SetPosition({0, 1, -1});
-                     },
-                     {"enter crate"}},
-                    {"the volume made solid", [&] { zone->GetComponent<BoxCollider>()->SetTrigger(false); }, {}},
-                    {"a trigger again", [&] { zone->GetComponent<BoxCollider>()->SetTrigger(true); }, {"enter crate"}},
-                    {"detection back on", [&] { carried.GetComponent<Rigidbody>()->detectCollisions = true; },
-                     {"enter carried"}},
-                    {"layers meet again", [&] { physics.IgnoreLayerCollision(0, 9, false); }, {"enter ghost"}},
-                });
+    Play(*this,
+         {
+             {"all three moved in",
+              [&] {
+                  crate.SetPosition({0, 1, 0});
+                  ghost.SetPosition({0, 1, 1});
+                  carried.SetPosition({0, 1, -1});
+              },
+              {"enter crate"}},
+             {"the volume made solid", [&] { zone->GetComponent<BoxCollider>()->SetTrigger(false); }, {}},
+             {"a trigger again",
+              [&] { zone->GetComponent<BoxCollider>()->SetTrigger(true); },
+              {"enter crate"}},
+             {"detection back on",
+              [&] { carried.GetComponent<Rigidbody>()->detectCollisions = true; },
+              {"enter carried"}},
+             {"layers meet again", [&] { physics.IgnoreLayerCollision(0, 9, false); }, {"enter ghost"}},
+         });
 }
 
 // Hooks may tear down what they are told about.

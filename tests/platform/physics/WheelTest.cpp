@@ -23,7 +23,8 @@ struct Cars : PhysicsFixture {
         hull.size = {1.8f, 0.6f, 4.2f};
         hull.center = {0, 0.2f, 0};
         body->SetCenterOfMass({0, -0.2f, 0});
-        const Vec3 corners[4] = {{-0.85f, -0.1f, 1.35f}, {0.85f, -0.1f, 1.35f}, {-0.85f, -0.1f, -1.35f}, {0.85f, -0.1f, -1.35f}};
+        const Vec3 corners[4] = {
+            {-0.85f, -0.1f, 1.35f}, {0.85f, -0.1f, 1.35f}, {-0.85f, -0.1f, -1.35f}, {0.85f, -0.1f, -1.35f}};
         for (int i = 0; i < 4; ++i) {
             Object& w = world.CreateObject("wheel" + std::to_string(i), car);
             w.SetLocalPosition(corners[i]);

@@ -79,11 +79,13 @@ public:
     }
 
 private:
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
         const auto& self = static_cast<const SceneDispatcher&>(dispatcher);
         const Proxy* a = ProxyOf(pair.m_pProxy0);
         const Proxy* b = ProxyOf(pair.m_pProxy1);
-        if (a && b && DetectsCollisions(*a) && DetectsCollisions(*b) && self.layers_->Collides(LayerOf(*a), LayerOf(*b))) {
+        if (a && b && DetectsCollisions(*a) && DetectsCollisions(*b) &&
+            self.layers_->Collides(LayerOf(*a), LayerOf(*b))) {
             defaultNearCallback(pair, dispatcher, info);
             return;
         }
@@ -103,7 +105,9 @@ btTransform ColliderEntry::WorldTransform() const {
 
 BodyEntry::~BodyEntry() = default;
 
-btTransform BodyEntry::FrameFor(const btTransform& objectPose) const { return objectPose * Translation(centerOfMass); }
+btTransform BodyEntry::FrameFor(const btTransform& objectPose) const {
+    return objectPose * Translation(centerOfMass);
+}
 
 // ---------------------------------------------------------------- construction
 
@@ -114,7 +118,8 @@ BulletScene::BulletScene() {
     pairFilter_ = std::make_unique<PairFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          config_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     // Static shapes only move when we move them, and we refresh their bounds then.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -143,14 +148,9 @@ BulletScene* BulletScene::Of(const Component& c) {
     return p ? &p->Scene() : nullptr;
 }
 
-void BulletScene::StartClock(World& world) {
-    if (!clock_) clock_ = std::make_unique<TransformClock>(world);
-}
-
 // ---------------------------------------------------------------- membership
 
 void BulletScene::AddCollider(Collider& c) {
-    StartClock(c.GetWorld());
     auto e = std::make_unique<ColliderEntry>();
     e->collider = &c;
     e->object = &c.GetObject();
@@ -178,7 +178,6 @@ void BulletScene::RejoinCollider(Collider& c) {
 }
 
 void BulletScene::AddBody(Rigidbody& rb) {
-    StartClock(rb.GetWorld());
     auto b = std::make_unique<BodyEntry>();
     b->rb = &rb;
     b->object = &rb.GetObject();
@@ -194,12 +193,15 @@ void BulletScene::AddBody(Rigidbody& rb) {
     work_ = true;
     // Colliders already in the world below this object now belong to it.
     for (Collider* c : added->object->GetComponentsInChildren<Collider>())
-        if (ColliderEntry* e = c->Registration().entry; e && e->joined && !e->mover && FindBody(*e->object) != e->body)
+        if (ColliderEntry* e = c->Registration().entry;
+            e && e->joined && !e->mover && FindBody(*e->object) != e->body)
             Repend(*e);
     for (auto& w : wheels_)
-        if (w->joined && w->object->IsChildOf(*added->object) && w->body != added) {
-            EraseValue(w->body->wheels, w.get());
-            w->body->dirty = true;
+        if (w->joined && w->object->IsChildOf(*added->object) && FindBody(*w->object) != w->body) {
+            if (w->body) {
+                EraseValue(w->body->wheels, w.get());
+                w->body->dirty = true;
+            }
             w->joined = false;
             w->body = nullptr;
         }
@@ -235,7 +237,6 @@ void BulletScene::BodyChanged(Rigidbody& rb) {
 }
 
 void BulletScene::AddWheel(WheelCollider& w) {
-    StartClock(w.GetWorld());
     auto e = std::make_unique<WheelEntry>();
     e->wheel = &w;
     e->object = &w.GetObject();
@@ -325,13 +326,13 @@ void BulletScene::Leave(ColliderEntry& e) {
     }
     if (e.inCompound) {
         e.body->compound->removeChildShape(e.build.shape.get());
+        e.body->dirty = true;
+        work_ = true;
         e.inCompound = false;
     }
     if (e.body) {
         EraseValue(e.body->colliders, &e);
-        e.body->dirty = true;
         e.body = nullptr;
-        work_ = true;
     }
     e.build = ShapeBuild{};
     e.joined = false;
@@ -374,7 +375,8 @@ void BulletScene::Rebuild(BodyEntry& b) {
 
     btTransform frame = b.FrameFor(PoseOf(*b.object));
     btCompoundShape& compound = *b.compound;
-    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     for (ColliderEntry* c : b.colliders)
         if (c->inCompound) {
             c->childLocal = frame.inverse() * ShapePose(c->build, PoseOf(*c->object));
@@ -382,7 +384,8 @@ void BulletScene::Rebuild(BodyEntry& b) {
         }
 
     btRigidBody& body = *b.body;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.kinematic) {
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(0, btVector3(0, 0, 0));
@@ -403,7 +406,8 @@ void BulletScene::Rebuild(BodyEntry& b) {
     body.updateInertiaTensor();
     body.setWorldTransform(frame);
     body.setInterpolationWorldTransform(frame);
-    body.setFlags(b.gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setFlags(b.gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                            : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     dynamics_->addRigidBody(&body);
     body.setGravity(b.gravity ? dynamics_->getGravity() : btVector3(0, 0, 0));
     b.inWorld = true;
@@ -417,7 +421,7 @@ void BulletScene::Rebuild(BodyEntry& b) {
 // ---------------------------------------------------------------- keeping up with the scene
 
 void BulletScene::Sync() {
-    bool moved = clock_ && clock_->Changed();
+    bool moved = clock_.Changed();
     if (moved) PushPoses();
     if (work_) Flush();
 }
@@ -516,7 +520,8 @@ void BulletScene::UpdateChild(ColliderEntry& e) {
 }
 
 btTransform BulletScene::ShapePose(const ShapeBuild& shape, const btTransform& objectPose) {
-    if (shape.axisAligned) return btTransform(btQuaternion::getIdentity(), objectPose.getOrigin()) * shape.offset;
+    if (shape.axisAligned)
+        return btTransform(btQuaternion::getIdentity(), objectPose.getOrigin()) * shape.offset;
     btTransform t = objectPose * shape.offset;
     if (shape.upright) t.setBasis(btMatrix3x3::getIdentity());
     return t;
@@ -537,7 +542,8 @@ ColliderEntry* BulletScene::EntryOfHit(const btCollisionObject* object, int chil
     return static_cast<ColliderEntry*>(compound->getChildShape(childIndex)->getUserPointer());
 }
 
-void BulletScene::CollidersInBox(const btVector3& min, const btVector3& max, std::vector<ColliderEntry*>& out) {
+void BulletScene::CollidersInBox(const btVector3& min, const btVector3& max,
+                                 std::vector<ColliderEntry*>& out) {
     struct Collect : btBroadphaseAabbCallback {
         std::vector<ColliderEntry*>* out;
         btVector3 min, max;
@@ -569,7 +575,8 @@ void BulletScene::WakeBodiesIn(const btVector3& min, const btVector3& max) {
     struct Wake : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* p) override {
             Proxy* proxy = ProxyOf(p);
-            if (proxy && proxy->kind == Proxy::Kind::Body) static_cast<BodyEntry*>(proxy)->body->activate(true);
+            if (proxy && proxy->kind == Proxy::Kind::Body)
+                static_cast<BodyEntry*>(proxy)->body->activate(true);
             return true;
         }
     } wake;

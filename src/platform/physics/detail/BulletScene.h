@@ -74,7 +74,6 @@ public:
     void MoverMoved(ColliderEntry& e);
 
 private:
-    void StartClock(World& world);
     void PushPoses();
     void Flush();
     void Join(std::unique_ptr<ColliderEntry> entry);
@@ -102,7 +101,7 @@ private:
     std::unique_ptr<btCollisionObject> scratchA_, scratchB_;
     LayerMatrix layers_;
     MeshShapeCache meshes_;
-    std::unique_ptr<TransformClock> clock_;
+    TransformClock clock_;
     TriggerTracker triggers_;
 
     // Joined colliders (slot = index), colliders waiting to join (a removed one has no

@@ -44,9 +44,9 @@ struct ColliderEntry : Proxy {
     Vec3 scale{1, 1, 1};
     std::unique_ptr<btCollisionObject> own;
     btTransform childLocal = btTransform::getIdentity();  // in the body's frame
-    uint64_t version = 0;  // the object's transform version last pushed
-    bool moved = false;    // a static collider moved since the last trigger pass
-    size_t slot = 0;       // index among the joined colliders
+    uint64_t version = 0;                                 // the object's transform version last pushed
+    bool moved = false;  // a static collider moved since the last trigger pass
+    size_t slot = 0;     // index among the joined colliders
 
     // Static: no body and not the mover. Static colliders only meet in trigger pairs
     // when one of them moves.

@@ -16,12 +16,18 @@ namespace {
 
 constexpr float kLongestRay = 100000;
 
-bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer & 1u); }
+bool InMask(uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask >> layer & 1u);
+}
 
 // Solid for queries: no trigger, and its body (if any) detects collisions.
-bool Queryable(const ColliderEntry& e) { return !e.trigger && (!e.body || e.body->rb->detectCollisions); }
+bool Queryable(const ColliderEntry& e) {
+    return !e.trigger && (!e.body || e.body->rb->detectCollisions);
+}
 
-const Proxy* ProxyOfObject(const btCollisionObject* o) { return o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr; }
+const Proxy* ProxyOfObject(const btCollisionObject* o) {
+    return o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr;
+}
 
 // Whether a broadphase object can hold anything a query wants.
 bool ObjectQueryable(const btBroadphaseProxy* p) {
@@ -31,7 +37,9 @@ bool ObjectQueryable(const btBroadphaseProxy* p) {
     return Queryable(*static_cast<const ColliderEntry*>(proxy));
 }
 
-int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
+    return info ? info->m_triangleIndex : -1;
+}
 
 // A ray from inside a convex shape must pass through it (the look ray starts inside the
 // player's own capsule).
@@ -62,8 +70,11 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     ColliderEntry* entry = nullptr;
     btVector3 normal{0, 0, 0};
 
+    // Bullet's default ray against convex shapes drifts by centimetres on large boxes (a
+    // floor); the GJK cast is exact.
     RayCallback(const SceneQueries::RayFilter& f, const btVector3& origin) : filter(f), from(origin) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
+                  btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool Accepts(const ColliderEntry& e) const {
         return Queryable(e) && InMask(filter.layerMask, e.object->Layer()) &&
@@ -76,8 +87,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         entry = e;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
@@ -102,7 +114,8 @@ struct DeepestPoint : btCollisionWorld::ContactResultCallback {
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     BulletScene& scene;
     const SceneQueries::MoverFilter& filter;
-    SweepCallback(BulletScene& s, const SceneQueries::MoverFilter& f, const btVector3& from, const btVector3& to)
+    SweepCallback(BulletScene& s, const SceneQueries::MoverFilter& f, const btVector3& from,
+                  const btVector3& to)
         : ClosestConvexResultCallback(from, to), scene(s), filter(f) {}
     bool needsCollision(btBroadphaseProxy* p) const override { return ObjectQueryable(p); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -140,8 +153,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool SceneQueries::Raycast(BulletScene& scene, Vec3 origin, Vec3 direction, float maxDistance, const RayFilter& filter,
-                           RaycastHit& hit) {
+bool SceneQueries::Raycast(BulletScene& scene, Vec3 origin, Vec3 direction, float maxDistance,
+                           const RayFilter& filter, RaycastHit& hit) {
     Vec3 dir = direction.Normalized();
     float length = std::min(maxDistance, kLongestRay);
     if (dir.SqrLength() == 0 || !(length > 0)) return false;
@@ -174,8 +187,9 @@ void SceneQueries::OverlapSphere(BulletScene& scene, Vec3 center, float radius, 
     }
 }
 
-SceneQueries::Contact SceneQueries::ClosestContact(BulletScene& scene, const btCollisionShape& a, const btTransform& ta,
-                                                   const btCollisionShape& b, const btTransform& tb) {
+SceneQueries::Contact SceneQueries::ClosestContact(BulletScene& scene, const btCollisionShape& a,
+                                                   const btTransform& ta, const btCollisionShape& b,
+                                                   const btTransform& tb) {
     btCollisionObject& oa = scene.ScratchA();
     btCollisionObject& ob = scene.ScratchB();
     oa.setCollisionShape(const_cast<btCollisionShape*>(&a));
@@ -195,8 +209,9 @@ bool SceneQueries::MoverMeets(const BulletScene& scene, const MoverFilter& filte
     return scene.Layers().Collides(filter.layer, e.object->Layer());
 }
 
-SceneQueries::SweepHit SceneQueries::Sweep(BulletScene& scene, const btConvexShape& shape, const btVector3& from,
-                                           const btVector3& to, const MoverFilter& filter) {
+SceneQueries::SweepHit SceneQueries::Sweep(BulletScene& scene, const btConvexShape& shape,
+                                           const btVector3& from, const btVector3& to,
+                                           const MoverFilter& filter) {
     SweepHit out;
     if ((to - from).length2() < 1e-12f) return out;
     SweepCallback cb(scene, filter, from, to);

@@ -25,8 +25,8 @@ public:
         uint32_t layerMask = kDefaultRaycastLayers;
         const Object* skipTree = nullptr;  // colliders on this object or below it
     };
-    static bool Raycast(BulletScene& scene, Vec3 origin, Vec3 direction, float maxDistance, const RayFilter& filter,
-                        RaycastHit& hit);
+    static bool Raycast(BulletScene& scene, Vec3 origin, Vec3 direction, float maxDistance,
+                        const RayFilter& filter, RaycastHit& hit);
     static void OverlapSphere(BulletScene& scene, Vec3 center, float radius, uint32_t layerMask,
                               std::vector<Collider*>& out);
 
@@ -53,11 +53,12 @@ public:
         btVector3 normal{0, 0, 0};
         btVector3 point{0, 0, 0};
     };
-    static SweepHit Sweep(BulletScene& scene, const btConvexShape& shape, const btVector3& from, const btVector3& to,
-                          const MoverFilter& filter);
+    static SweepHit Sweep(BulletScene& scene, const btConvexShape& shape, const btVector3& from,
+                          const btVector3& to, const MoverFilter& filter);
     // The deepest overlap of `self` (at its current transform) with what the mover meets;
     // `push` moves it out. False when nothing overlaps.
-    static bool DeepestOverlap(BulletScene& scene, btCollisionObject& self, const MoverFilter& filter, btVector3& push);
+    static bool DeepestOverlap(BulletScene& scene, btCollisionObject& self, const MoverFilter& filter,
+                               btVector3& push);
 
     // Whether a collider can be met by the mover described by the filter.
     static bool MoverMeets(const BulletScene& scene, const MoverFilter& filter, const ColliderEntry& e);

@@ -13,8 +13,8 @@ struct ShapeBuild {
     MeshShapeCache* meshes = nullptr;  // shared triangle data, set by the world
     std::unique_ptr<btCollisionShape> shape;
     btTransform offset = btTransform::getIdentity();
-    bool upright = false;  // keeps world up whatever the object's rotation (the mover)
-    bool axisAligned = false;  // ignores the object's rotation (terrain)
+    bool upright = false;                   // keeps world up whatever the object's rotation (the mover)
+    bool axisAligned = false;               // ignores the object's rotation (terrain)
     std::shared_ptr<const void> keepAlive;  // data the shape points into
 };
 

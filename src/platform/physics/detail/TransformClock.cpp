@@ -4,13 +4,9 @@
 
 namespace kh::detail {
 
-TransformClock::TransformClock(World& world) : probe_(std::make_unique<Object>(world, "<physics clock>")) {}
-TransformClock::~TransformClock() = default;
-
 bool TransformClock::Changed() {
-    probe_->SetLocalPosition({});
-    uint64_t now = probe_->TransformVersion();
-    bool changed = now != seen_ + 1;
+    uint64_t now = Object::LatestTransformVersion();
+    bool changed = now != seen_;
     seen_ = now;
     return changed;
 }

@@ -11,7 +11,9 @@
 namespace kh::detail {
 namespace {
 
-bool Unmoved(const ColliderEntry& e) { return e.IsStatic() && !e.moved; }
+bool Unmoved(const ColliderEntry& e) {
+    return e.IsStatic() && !e.moved;
+}
 
 }  // namespace
 
@@ -25,8 +27,8 @@ bool TriggerTracker::CanPair(const BulletScene& scene, const ColliderEntry& t, c
 }
 
 bool TriggerTracker::Overlaps(BulletScene& scene, const ColliderEntry& t, const ColliderEntry& o) {
-    SceneQueries::Contact c =
-        SceneQueries::ClosestContact(scene, *t.build.shape, t.WorldTransform(), *o.build.shape, o.WorldTransform());
+    SceneQueries::Contact c = SceneQueries::ClosestContact(scene, *t.build.shape, t.WorldTransform(),
+                                                           *o.build.shape, o.WorldTransform());
     return c.found && c.distance < -kOverlapSlop;
 }
 

@@ -23,7 +23,8 @@ constexpr float kGravity = 9.81f;
 
 }  // namespace
 
-void* VehicleRig::Raycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+void* VehicleRig::Raycaster::castRay(const btVector3& from, const btVector3& to,
+                                     btVehicleRaycasterResult& result) {
     SceneQueries::RayFilter filter;
     filter.layerMask = scene->Layers().Mask(body->object->Layer());
     filter.skipTree = body->object;
@@ -51,14 +52,16 @@ VehicleRig::VehicleRig(BulletScene& scene, BodyEntry& body) : scene_(scene), bod
         btVector3 down = toChassis * (top.getBasis() * btVector3(0, -1, 0));
         // Bullet drives a wheel along up × axle, so the axle points left for forward to be +z.
         btVector3 axle = toChassis * (top.getBasis() * btVector3(-1, 0, 0));
-        vehicle_->addWheel(frame.inverse() * top.getOrigin(), down, axle, wheel.suspensionDistance, wheel.radius, tuning_,
-                           false);
+        vehicle_->addWheel(frame.inverse() * top.getOrigin(), down, axle, wheel.suspensionDistance,
+                           wheel.radius, tuning_, false);
     }
     vehicle_->resetSuspension();
     scene.Dynamics().addAction(vehicle_.get());
 }
 
-VehicleRig::~VehicleRig() { scene_.Dynamics().removeAction(vehicle_.get()); }
+VehicleRig::~VehicleRig() {
+    scene_.Dynamics().removeAction(vehicle_.get());
+}
 
 void VehicleRig::ApplyInputs(float stepSeconds) {
     if (body_.dirty || vehicle_->getNumWheels() != int(body_.wheels.size())) return;
@@ -95,7 +98,8 @@ void VehicleRig::ReadBack() {
     if (body_.dirty || vehicle_->getNumWheels() != int(body_.wheels.size())) return;
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
         btWheelInfo& info = vehicle_->getWheelInfo(i);
-        info.m_rotation = std::fmod(info.m_rotation, btScalar(2 * kPi));  // keeps its precision on long drives
+        info.m_rotation =
+            std::fmod(info.m_rotation, btScalar(2 * kPi));  // keeps its precision on long drives
         float spin = float(info.m_rotation) * kRad2Deg;
         body_.wheels[size_t(i)]->wheel->SetSimulated(float(info.m_raycastInfo.m_suspensionLength), spin,
                                                      info.m_raycastInfo.m_isInContact);

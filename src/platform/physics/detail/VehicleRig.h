@@ -3,9 +3,8 @@
 // rebuilt whenever the body is); only dynamic bodies have one. Our units meet Bullet's
 // here and nowhere else: torque becomes force at the tyre (torque / radius), degrees
 // become radians, spring and damper rates become rates per kilogram of car.
-#include <btBulletDynamicsCommon.h>
-
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <memory>
 
