@@ -63,15 +63,25 @@ struct Backpack {
     }
 };
 
-void BM_AddItemAndSave(benchmark::State& state) {
-    Log::SetQuiet(true);
+// A private folder unless $KHUTOR_DATA_DIR names one; removed afterwards.
+struct DataFolder {
     std::string dir;
-    if (!std::getenv("KHUTOR_DATA_DIR")) {
+    DataFolder() {
+        Log::SetQuiet(true);
+        if (std::getenv("KHUTOR_DATA_DIR")) return;
         std::string pattern = "/tmp/khutor-bench-XXXXXX";
         dir = mkdtemp(pattern.data()) ? pattern : "/tmp";
         Files::SetDataDirectory(dir);
     }
+    ~DataFolder() {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+};
+
+void AddItems(benchmark::State& state, bool save) {
+    DataFolder folder;
     Backpack b;
+    if (!save) b.inventory->inventorySave.Reset();
     for (auto _ : state) {
         state.PauseTiming();
         Item& picked = *b.world.Instantiate(*b.kind, Vec3{0, 0, 2}, Quat::Identity()).GetComponent<Item>();
@@ -81,9 +91,22 @@ void BM_AddItemAndSave(benchmark::State& state) {
         b.world.Frame(0.02f);  // the picked-up object, merged away, is destroyed
         state.ResumeTiming();
     }
-    if (!dir.empty()) std::filesystem::remove_all(dir);
 }
+
+void BM_AddItemAndSave(benchmark::State& state) { AddItems(state, true); }
 BENCHMARK(BM_AddItemAndSave)->Unit(benchmark::kMicrosecond);
+
+// The same without the file write: the stacking rule alone.
+void BM_AddItemOnly(benchmark::State& state) { AddItems(state, false); }
+BENCHMARK(BM_AddItemOnly)->Unit(benchmark::kMicrosecond);
+
+// The write alone: 24 records to text and the atomic replace of the file.
+void BM_SaveOnly(benchmark::State& state) {
+    DataFolder folder;
+    Backpack b;
+    for (auto _ : state) benchmark::DoNotOptimize(b.save->Save());
+}
+BENCHMARK(BM_SaveOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

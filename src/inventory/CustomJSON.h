@@ -1,6 +1,7 @@
 #pragma once
 // A list of records as the one-member object {"items":[...]}, written compactly.
-// T provides WriteJson(Json&, const T&) and ReadJson(const Json&, T&).
+// T provides AppendJson(std::string&, const T&) (one compact object) and
+// ReadJson(const Json&, T&).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,14 +20,13 @@ public:
 
     template <class T>
     static std::string ToJson(const std::vector<T>& list) {
-        Json top = Json::object();
-        Json& items = top["items"] = Json::array();
-        for (const T& record : list) {
-            Json entry = Json::object();
-            WriteJson(entry, record);
-            items.push_back(std::move(entry));
+        std::string text = R"({"items":[)";
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) text += ',';
+            AppendJson(text, list[i]);
         }
-        return DumpCompact(top);
+        text += "]}";
+        return text;
     }
 
     // Nothing for text that is not a wrapper of well-formed records.

@@ -89,8 +89,8 @@ void DragAndDrop::DropOnSlot(Slot& from, Item& dragged, Slot& target) {
         return;
     }
     // The merge fills `there` first; what does not fit goes to the first empty slot or,
-    // with none, stays here.
-    if (inventory && inventory->AddItem(dragged, there) != Inventory::AddResult::NoRoom) from.slotsItem.Reset();
+    // with none, stays here. A stack merged away or moved on no longer counts for `from`.
+    if (inventory) inventory->AddItem(dragged, there);
 }
 
 void DragAndDrop::DropInBin(Slot& from, Item& dragged) {

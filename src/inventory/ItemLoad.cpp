@@ -1,11 +1,28 @@
 #include "inventory/ItemLoad.h"
 
-namespace kh {
+#include <charconv>
 
-void WriteJson(Json& out, const ItemLoad& record) {
-    out["id"] = record.id;
-    out["amount"] = record.amount;
-    out["slotIndex"] = record.slotIndex;
+namespace kh {
+namespace {
+
+void AppendInt(std::string& out, int value) {
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
+
+// Written by hand rather than through a Json value: the file is rewritten after every
+// change, and building a document of small objects costs ten times the text.
+void AppendJson(std::string& out, const ItemLoad& record) {
+    out += R"({"id":)";
+    AppendInt(out, record.id);
+    out += R"(,"amount":)";
+    AppendInt(out, record.amount);
+    out += R"(,"slotIndex":)";
+    AppendInt(out, record.slotIndex);
+    out += '}';
 }
 
 bool ReadJson(const Json& in, ItemLoad& record) {

@@ -1,5 +1,7 @@
 #pragma once
 // One occupied slot as it stands in the backpack file.
+#include <string>
+
 #include "platform/storage/Json.h"
 
 namespace kh {
@@ -14,8 +16,8 @@ struct ItemLoad {
     bool operator==(const ItemLoad&) const = default;
 };
 
-// Members in the order id, amount, slotIndex: the file's bytes depend on it.
-void WriteJson(Json& out, const ItemLoad& record);
+// Appends {"id":…,"amount":…,"slotIndex":…}: members in this order, no whitespace.
+void AppendJson(std::string& out, const ItemLoad& record);
 // False when a member is missing or not an integer.
 bool ReadJson(const Json& in, ItemLoad& record);
 

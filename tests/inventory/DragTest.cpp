@@ -14,6 +14,7 @@ struct SlotDragCase {
     int from, to;
     std::vector<Stack> after;
     const char* message;
+    friend void PrintTo(const SlotDragCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SlotDrag : public BackpackTest, public ::testing::WithParamInterface<SlotDragCase> {};

@@ -44,6 +44,7 @@ struct LoadCase {
     const char* file;  // nullptr: no file
     std::vector<Stack> loaded;
     bool diagnosed;  // a skipped record is logged
+    friend void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LoadTable : public BackpackTest, public ::testing::WithParamInterface<LoadCase> {};

@@ -13,6 +13,7 @@ struct AddCase {
     Stack incoming;
     std::vector<Stack> after;
     Inventory::AddResult result;
+    friend void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<Stack> AllFull(Stack last) {
@@ -86,6 +87,7 @@ struct CapacityCase {
     std::vector<Stack> before;
     std::vector<Stack> wanted;  // TryAddItems entries
     bool fits;
+    friend void PrintTo(const CapacityCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TryAddItemsTable : public BackpackTest, public ::testing::WithParamInterface<CapacityCase> {};

@@ -121,8 +121,8 @@ int Application::Run(const CommandLine& commandLine) {
     }
     if (cl_.seed) Random::Seed(*cl_.seed);
     OpenStorage();
-    if (!cl_.screenshot.empty()) return RunScreenshot();
     if (!cl_.script.empty()) return RunScript();
+    if (!cl_.screenshot.empty()) return RunScreenshot();
     if (cl_.headless) return RunHeadless();
     return RunWindowed();
 }
@@ -218,9 +218,22 @@ int Application::RunScript() {
         std::fprintf(stderr, "khutor: %s: %s\n", cl_.script.c_str(), error.c_str());
         return 1;
     }
+    // With --screenshot the script plays on an offscreen context and the last frame is
+    // saved at the end (and `screenshot FILE` works on the way).
+    if (!cl_.screenshot.empty()) {
+        context_ = RenderContext::CreateOffscreen(cl_.windowWidth, cl_.windowHeight);
+        if (!context_) {
+            std::fprintf(stderr, "khutor: no offscreen rendering device could be created (EGL)\n");
+            return 2;
+        }
+    }
     CreateWorld();
     int rc = ScriptRunner::Run(lines, *this, cl_.scriptLine);
     if (rc == 0 && !EnsureStarted(error)) {
+        std::fprintf(stderr, "khutor: %s\n", error.c_str());
+        rc = 1;
+    }
+    if (rc == 0 && context_ && !Screenshot(cl_.screenshot, error)) {
         std::fprintf(stderr, "khutor: %s\n", error.c_str());
         rc = 1;
     }

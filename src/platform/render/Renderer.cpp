@@ -69,11 +69,14 @@ void Renderer::Render(World& world) {
     cams.clear();
     for (Camera* c : detail::Cameras().Items())
         if (&c->GetWorld() == &world) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+    // Insertion sort: stable (equal depths keep their order) and allocation-free.
+    auto before = [](const Camera* a, const Camera* b) {
         bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
         if (ta != tb) return ta;
         return a->depth < b->depth;
-    });
+    };
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && before(cams[j], cams[j - 1]); --j) std::swap(cams[j], cams[j - 1]);
     float time = float(world.TimeSinceStart());
     for (Camera* c : cams) {
         if (c->targetTexture) {

@@ -307,7 +307,7 @@ void BuildTestVillage(World& world) {
         Place(world, "Prop", prop.mesh, prop.material, p, float(i * 37 % 360), &clutter);
     }
 
-    // Street lamps.
+    // Street lamps (their lights are the objects named "LampLight").
     auto glow = Material::Create("Lamp glass", "Standard", {1, 0.95f, 0.8f, 1});
     glow->EnableKeyword("_EMISSION");
     glow->SetColor("_EmissionColor", {1, 0.92156863f, 0.015686275f, 1});
@@ -322,6 +322,7 @@ void BuildTestVillage(World& world) {
         Light& l = bulb.AddComponent<Light>(LightType::Point);
         l.color = {1, 0.85f, 0.55f, 1};
         l.range = 12;
+        bulb.SetActive(false);  // daytime: the lamps are out, as the game keeps them
     }
 
     Object& eye = world.CreateObject("Main Camera");

@@ -10,8 +10,9 @@ class World;
 void BuildTestYard(World& world);
 
 // The village-sized scene the renderer is measured on: a 500 x 500 terrain with grass
-// and 1,500 trees, 300 houses along streets, 5,000 scattered props, 40 street lamps,
-// sky and fog, and a main camera at eye height looking down a street.
+// and 1,500 trees, 300 houses along streets, 5,000 scattered props, 40 street lamps
+// (out by day: their "LampLight" objects are inactive), sky and fog, and a main
+// camera at eye height looking down a street.
 void BuildTestVillage(World& world);
 
 }  // namespace kh

@@ -1,5 +1,6 @@
 #include "player/PlayerSceneResets.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/village/BackpackUi.h"
 #include "scenes/village/VillageScene.h"
 
 namespace kh {
@@ -16,6 +17,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildOnFootUi(b, v);
     village::BuildManagers(b, v);
     village::BuildPlayerRig(b, v);
+    village::BuildBackpack(b, v);
     village::BuildSignpost(b, v);
     return v;
 }

@@ -214,6 +214,19 @@ TEST_F(SceneRender, ManyCopiesOfOneMeshAndMaterialDrawInFewCalls) {
     EXPECT_LE(renderer->LastFrameStats().drawCalls, 3);
 }
 
+TEST_F(SceneRender, ObjectsTooSmallToSeeAreSkipped) {
+    MakeCamera();
+    auto red = Material::Create("Red", "Unlit/Color", Color::Red());
+    Box({-1, 0, 5}, red, {0.2f, 0.2f, 0.2f});
+    Box({0, 0, 200}, red, {0.2f, 0.2f, 0.2f});
+    QualitySettings::SetSmallObjectCullPixels(4);
+    Draw();
+    EXPECT_EQ(renderer->LastFrameStats().instances, 1) << "the far speck is dropped, the near box stays";
+    QualitySettings::SetSmallObjectCullPixels(0);
+    Draw();
+    EXPECT_EQ(renderer->LastFrameStats().instances, 2);
+}
+
 TEST_F(SceneRender, ObjectsOnLayersOutsideTheCullingMaskAreNotDrawn) {
     Camera& cam = MakeCamera();
     MeshRenderer& box = Box({0, 0, 5}, Material::Create("Red", "Unlit/Color", Color::Red()));

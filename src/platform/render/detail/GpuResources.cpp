@@ -34,7 +34,7 @@ GLuint EnsureMesh(const Mesh& mesh) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-    for (GLuint a = 4; a <= 8; ++a) {
+    for (GLuint a = 4; a <= 7; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -44,9 +44,9 @@ GLuint EnsureMesh(const Mesh& mesh) {
 void BindInstanceRecords(GLuint buffer, size_t offset) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = sizeof(InstanceRecord);
-    for (GLuint i = 0; i < 4; ++i)
+    for (GLuint i = 0; i < 3; ++i)
         glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset + 16 * i));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset + 64));
+    glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offset + 48));
 }
 
 GLuint EnsureTexture(const Texture& texture) {

@@ -15,14 +15,14 @@ class RenderTexture;
 
 namespace kh::detail {
 
-// Vertex attributes 0..3 come from the mesh, 4..8 (matrix, tint) from an instance buffer.
+// Vertex attributes 0..3 come from the mesh, 4..7 (matrix rows, tint) from an instance buffer.
 GLuint EnsureMesh(const Mesh& mesh);
 GLuint EnsureTexture(const Texture& texture);
 // Framebuffer with a colour texture and a depth buffer; ColorTextureOf gives the picture.
 GLuint EnsureTarget(const RenderTexture& target);
 GLuint ColorTextureOf(const RenderTexture& target);
 
-// Points attributes 4..8 at InstanceRecords starting at `offset` bytes in `buffer`.
+// Points attributes 4..7 at InstanceRecords starting at `offset` bytes in `buffer`.
 void BindInstanceRecords(GLuint buffer, size_t offset);
 
 // A growing GL buffer refilled every pass; Append returns the byte offset of the data.
@@ -32,6 +32,7 @@ public:
     size_t Append(const void* data, size_t bytes);
     // Uploads everything appended since Begin.
     void Upload();
+
     GLuint Id() const { return buffer_; }
     void Reset();
 

@@ -60,6 +60,7 @@ void LitProgram::Load(GLuint program) {
     auto u = [&](const char* name) { return glGetUniformLocation(program, name); };
     viewProj = u("uViewProj");
     shadowMatrix = u("uShadowMatrix");
+    shadowOffset = u("uShadowOffset");
     texScale = u("uTexScale");
     cameraPos = u("uCameraPos");
     grassFade = u("uGrassFade");
@@ -142,6 +143,7 @@ void SceneRenderer::Destroy() {
     if (depthProgram_) glDeleteProgram(depthProgram_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
     GLuint textures[] = {shadowTexture_, dummyShadow_};
     glDeleteTextures(2, textures);
@@ -249,7 +251,7 @@ void SceneRenderer::GatherItems(World& world, uint32_t cullingMask, const Frustu
             if (!m || mesh->SubMeshes()[size_t(s)].indexCount == 0) continue;
             bool transparent = m->Blend() == BlendMode::Transparent;
             if (forShadows && transparent) continue;
-            Item it{m, mesh, s, r->receiveShadows, &r->WorldMatrix(), &b, dist, lights, 0};
+            Item it{m, mesh, s, r->receiveShadows, &r->WorldMatrix(), &b, dist, lights};
             (transparent ? transparent_ : opaque_).push_back(it);
         }
     }
@@ -271,19 +273,40 @@ void SceneRenderer::GatherItems(World& world, uint32_t cullingMask, const Frustu
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
-void SceneRenderer::StreamItems(std::vector<Item>& items) {
-    for (Item& it : items) {
-        InstanceRecord rec = MakeInstance(*it.matrix);
-        it.streamOffset = stream_.Append(&rec, sizeof rec);
+void SceneRenderer::BeginStreams() {
+    stream_.Begin();
+    InstanceRecord identity = MakeInstance(Mat4{});
+    identityOffset_ = stream_.Append(&identity, sizeof identity);
+}
+
+void SceneRenderer::BuildRuns(const std::vector<Item>& items, std::vector<Run>& runs, bool depthOnly) {
+    runs.clear();
+    size_t i = 0;
+    while (i < items.size()) {
+        const Item& first = items[i];
+        size_t j = i + 1;
+        while (j < items.size() && items[j].mesh == first.mesh && items[j].subMesh == first.subMesh &&
+               (depthOnly || (items[j].material == first.material && items[j].receiveShadows == first.receiveShadows &&
+                              items[j].lights == first.lights)))
+            ++j;
+        Run run{i, j, 0};
+        for (size_t k = i; k < j; ++k) {
+            InstanceRecord rec = MakeInstance(*items[k].matrix);
+            size_t at = stream_.Append(&rec, sizeof rec);
+            if (k == i) run.streamOffset = at;
+        }
+        runs.push_back(run);
+        i = j;
     }
 }
 
 // ------------------------------------------------------------------ drawing
 
-void SceneRenderer::SetFrameUniforms(const LitProgram& p, const Camera& camera, const Mat4& viewProj) {
+void SceneRenderer::SetFrameUniforms(const LitProgram& p, const Mat4& viewProj) {
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
+    glUniform1f(p.shadowOffset, shadowTexelWorld_ * 1.5f);
     glUniform3f(p.cameraPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
     Color amb = RenderSettings::AmbientLight();
     glUniform3f(p.ambient, amb.r, amb.g, amb.b);
@@ -306,7 +329,6 @@ void SceneRenderer::SetFrameUniforms(const LitProgram& p, const Camera& camera, 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMode_ ? shadowTexture_ : dummyShadow_);
     glActiveTexture(GL_TEXTURE0);
-    (void)camera;
 }
 
 uint32_t SceneRenderer::LightsTouching(const Bounds& b) const {
@@ -367,18 +389,12 @@ void SceneRenderer::SetMaterial(const LitProgram& p, const Material& m, bool rec
     }
 }
 
-void SceneRenderer::DrawItems(const std::vector<Item>& items, size_t begin, size_t end, bool depthOnly,
-                              RenderStats& stats) {
+void SceneRenderer::DrawRuns(const std::vector<Item>& items, const std::vector<Run>& runs, bool depthOnly,
+                             RenderStats& stats) {
     const Material* currentMaterial = nullptr;
     bool currentShadows = false;
-    size_t i = begin;
-    while (i < end) {
-        const Item& first = items[i];
-        size_t j = i + 1;
-        while (j < end && items[j].mesh == first.mesh && items[j].subMesh == first.subMesh &&
-               (depthOnly || (items[j].material == first.material && items[j].receiveShadows == first.receiveShadows &&
-                              items[j].lights == first.lights)))
-            ++j;
+    for (const Run& run : runs) {
+        const Item& first = items[run.begin];
         if (!depthOnly) {
             if (first.material != currentMaterial || first.receiveShadows != currentShadows) {
                 SetMaterial(*lit_, *first.material, first.receiveShadows);
@@ -387,16 +403,15 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, size_t begin, size
             }
             BindLights(*lit_, first.lights);
         }
+        int count = int(run.end - run.begin);
+        stats.instances += count;
         glBindVertexArray(EnsureMesh(*first.mesh));
-        BindInstanceRecords(stream_.Id(), first.streamOffset);
+        BindInstanceRecords(stream_.Id(), run.streamOffset);
         const SubMesh& sm = first.mesh->SubMeshes()[size_t(first.subMesh)];
-        GLsizei count = GLsizei(j - i);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(size_t(sm.firstIndex) * 4), count);
         CountDraw();
-        stats.instances += count;
         stats.triangles += int(sm.indexCount / 3) * count;
-        i = j;
     }
 }
 
@@ -450,6 +465,18 @@ void SceneRenderer::StreamTerrain(World& world, const Camera& camera, const Frus
         for (const auto& batch : cache.trees) {
             const TreePrototype& proto = t->terrainData->treePrototypes[size_t(batch->prototype)];
             if (!proto.mesh || !proto.material || !frustum.Intersects(batch->bounds)) continue;
+            const Bounds& b = batch->bounds;
+            Vec3 nearest{std::clamp(cameraPos_.x, b.min.x, b.max.x), std::clamp(cameraPos_.y, b.min.y, b.max.y),
+                         std::clamp(cameraPos_.z, b.min.z, b.max.z)};
+            float gap = Distance(nearest, cameraPos_);
+            if (gap > t->treeDistance) continue;
+            if (proto.farMesh && gap > proto.farDistance) {
+                // The whole square is far away: its merged stand-ins in one draw.
+                const Mesh* merged = cache.FarMerged(*batch);
+                treeDraws_.push_back({merged, proto.material.get(), &batch->bounds, identityOffset_, 1,
+                                      int(batch->records.size())});
+                continue;
+            }
             // Near instances with the full mesh, then far ones with the stand-in.
             for (int far = 0; far < 2; ++far) {
                 const Mesh* mesh = far ? proto.farMesh.get() : proto.mesh.get();
@@ -466,7 +493,7 @@ void SceneRenderer::StreamTerrain(World& world, const Camera& camera, const Frus
                     size_t at = stream_.Append(&batch->records[i], sizeof(InstanceRecord));
                     if (count++ == 0) offset = at;
                 }
-                if (count) treeDraws_.push_back({mesh, proto.material.get(), &batch->bounds, offset, count});
+                if (count) treeDraws_.push_back({mesh, proto.material.get(), &batch->bounds, offset, count, count});
             }
         }
     }
@@ -497,6 +524,7 @@ void SceneRenderer::DrawTerrain(World& world, const Camera& camera, const Frustu
             }
             BindLights(*lit_, LightsTouching(*d.bounds));
         }
+        stats.instances += d.trees;
         glBindVertexArray(EnsureMesh(*d.mesh));
         BindInstanceRecords(stream_.Id(), d.streamOffset);
         for (const SubMesh& sm : d.mesh->SubMeshes()) {
@@ -505,7 +533,6 @@ void SceneRenderer::DrawTerrain(World& world, const Camera& camera, const Frustu
             CountDraw();
             stats.triangles += int(sm.indexCount / 3) * d.count;
         }
-        stats.instances += d.count;
     }
     if (depthOnly) return;
 
@@ -530,13 +557,13 @@ void SceneRenderer::DrawTerrain(World& world, const Camera& camera, const Frustu
             if (n <= 0) continue;
             if (!started) {
                 started = true;
-                SetFrameUniforms(*grass_, camera, viewProj);
+                SetFrameUniforms(*grass_, viewProj);
                 glUniform2f(grass_->grassFade, range, time);
                 static const Material blades("Grass", "Mobile/Diffuse");
                 SetMaterial(*grass_, blades, true);
                 glDisable(GL_CULL_FACE);
                 glBindVertexArray(EnsureMesh(clump));
-                for (GLuint a = 6; a <= 8; ++a) glDisableVertexAttribArray(a);
+                for (GLuint a = 6; a <= 7; ++a) glDisableVertexAttribArray(a);
             }
             BindLights(*grass_, LightsTouching(cell.bounds));
             GpuBufferSlot& gpu = cell.gpu;
@@ -558,7 +585,7 @@ void SceneRenderer::DrawTerrain(World& world, const Camera& camera, const Frustu
     }
     if (started) {
         glEnable(GL_CULL_FACE);
-        SetFrameUniforms(*lit_, camera, viewProj);
+        SetFrameUniforms(*lit_, viewProj);
     }
 }
 
@@ -611,6 +638,7 @@ void SceneRenderer::RenderShadowMap(World& world, const Camera& camera, RenderSt
     Quat rot = Quat::LookRotation(dir, up);
     // Snap the box to whole shadow texels so that edges do not crawl as the camera moves.
     float texel = 2 * radius / float(size);
+    shadowTexelWorld_ = texel;
     Vec3 local = rot.Inverse() * centre;
     local.x = std::floor(local.x / texel) * texel;
     local.y = std::floor(local.y / texel) * texel;
@@ -630,10 +658,8 @@ void SceneRenderer::RenderShadowMap(World& world, const Camera& camera, RenderSt
 
     Frustum frustum = Frustum::FromMatrix(shadowViewProj_);
     GatherItems(world, camera.cullingMask, frustum, true, SmallCullFor(camera, float(size)));
-    stream_.Begin();
-    InstanceRecord identity = MakeInstance(Mat4{});
-    identityOffset_ = stream_.Append(&identity, sizeof identity);
-    StreamItems(opaque_);
+    BeginStreams();
+    BuildRuns(opaque_, opaqueRuns_, true);
     StreamTerrain(world, camera, frustum, true);
     stream_.Upload();
 
@@ -646,10 +672,8 @@ void SceneRenderer::RenderShadowMap(World& world, const Camera& camera, RenderSt
     glDisable(GL_CULL_FACE);
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, shadowViewProj_.m);
-    glVertexAttrib4f(8, 1, 1, 1, 1);
-    DrawItems(opaque_, 0, opaque_.size(), true, stats);
-    Mat4 unused;
-    DrawTerrain(world, camera, frustum, true, 0, unused, stats);
+    DrawRuns(opaque_, opaqueRuns_, true, stats);
+    DrawTerrain(world, camera, frustum, true, 0, shadowViewProj_, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     shadowMode_ = (light->shadows == LightShadows::Soft && quality == ShadowQuality::All) ? 2 : 1;
@@ -704,16 +728,14 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, GLuint fram
     lit_ = &Variant(false, features);
     grass_ = &Variant(true, features);
     GatherItems(world, camera.cullingMask, frustum, false, SmallCullFor(camera, float(vh)));
-    stream_.Begin();
-    InstanceRecord identity = MakeInstance(Mat4{});
-    identityOffset_ = stream_.Append(&identity, sizeof identity);
-    StreamItems(opaque_);
-    StreamItems(transparent_);
+    BeginStreams();
+    BuildRuns(opaque_, opaqueRuns_, false);
+    BuildRuns(transparent_, transparentRuns_, false);
     StreamTerrain(world, camera, frustum, false);
     stream_.Upload();
 
-    SetFrameUniforms(*lit_, camera, viewProj);
-    DrawItems(opaque_, 0, opaque_.size(), false, stats);
+    SetFrameUniforms(*lit_, viewProj);
+    DrawRuns(opaque_, opaqueRuns_, false, stats);
     DrawTerrain(world, camera, frustum, false, time, viewProj, stats);
     // The sky last among opaque things: its costly pixels are only those left uncovered.
     if (drawSky) DrawSky(viewProj, stats);
@@ -723,7 +745,7 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, GLuint fram
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawItems(transparent_, 0, transparent_.size(), false, stats);
+        DrawRuns(transparent_, transparentRuns_, false, stats);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -35,7 +35,7 @@ struct Frustum {
 
 struct LitProgram {
     GLuint id = 0;
-    GLint viewProj, shadowMatrix, texScale, cameraPos, grassFade, vertexLightCount, vertexLightPos, vertexLightColor,
+    GLint viewProj, shadowMatrix, shadowOffset, texScale, cameraPos, grassFade, vertexLightCount, vertexLightPos, vertexLightColor,
         color, emission, unlit, gloss, useTexture, texture, ambient, skyColor, reflection, baked, fog, dirCount, dirDir,
         dirColor, pixelCount, pixelPos, pixelColor, shadowMode, shadowTexel, shadowMap;
     void Load(GLuint program);
@@ -60,7 +60,6 @@ private:
         const Bounds* bounds;  // and its cached world bounds
         float distance;      // camera to bounds centre (transparent sorting)
         uint32_t lights;     // point lights reaching it: pixel lights in bits 0-7, vertex lights 8-15
-        size_t streamOffset;
     };
     struct Lighting {
         int dirCount = 0;
@@ -79,15 +78,22 @@ private:
     void GatherItems(World& world, uint32_t cullingMask, const Frustum& frustum, bool forShadows, float smallCull);
     // Chooses the terrain pieces and tree instances to draw and streams the trees.
     void StreamTerrain(World& world, const Camera& camera, const Frustum& frustum, bool forShadows);
-    void StreamItems(std::vector<Item>& items);
+    // Groups sorted items into instanced draws and streams their instance records.
+    struct Run {
+        size_t begin, end;
+        size_t streamOffset;  // the first InstanceRecord
+    };
+    void BuildRuns(const std::vector<Item>& items, std::vector<Run>& runs, bool depthOnly);
+    // Starts the pass's instance stream with the identity record (terrain chunks).
+    void BeginStreams();
     void RenderShadowMap(World& world, const Camera& camera, RenderStats& stats);
     void DrawSky(const Mat4& viewProj, RenderStats& stats);
-    void SetFrameUniforms(const LitProgram& p, const Camera& camera, const Mat4& viewProj);
+    void SetFrameUniforms(const LitProgram& p, const Mat4& viewProj);
     // Per draw: only the point lights that reach it (most draws get none).
     uint32_t LightsTouching(const Bounds& bounds) const;
     void BindLights(const LitProgram& p, uint32_t lights);
     void SetMaterial(const LitProgram& p, const Material& m, bool receiveShadows);
-    void DrawItems(const std::vector<Item>& items, size_t begin, size_t end, bool depthOnly, RenderStats& stats);
+    void DrawRuns(const std::vector<Item>& items, const std::vector<Run>& runs, bool depthOnly, RenderStats& stats);
     void DrawTerrain(World& world, const Camera& camera, const Frustum& frustum, bool depthOnly, float time,
                      const Mat4& viewProj, RenderStats& stats);
     struct GroundDraw {
@@ -100,7 +106,8 @@ private:
         const Material* material;
         const Bounds* bounds;
         size_t streamOffset;
-        int count;
+        int count;  // instances in the draw
+        int trees;  // trees it shows (a merged draw shows many)
     };
     std::vector<GroundDraw> groundDraws_;
     std::vector<TreeDraw> treeDraws_;
@@ -118,6 +125,7 @@ private:
     int shadowSize_ = 0;
     int shadowMode_ = 0;
     Mat4 shadowMatrix_;
+    float shadowTexelWorld_ = 0;
     Mat4 shadowViewProj_;
 
     Lighting lighting_;
@@ -129,6 +137,7 @@ private:
     };
     std::vector<LightPick> lightPicks_;
     StreamBuffer stream_;
+    std::vector<Run> opaqueRuns_, transparentRuns_;
     size_t identityOffset_ = 0;
     Vec3 cameraPos_;
     Color skyColor_;

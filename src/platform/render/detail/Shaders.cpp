@@ -30,21 +30,22 @@ const char* const kLitVertex =
     "layout(location = 1) in vec3 aNormal;\n"
     "layout(location = 2) in vec2 aUv;\n"
     "layout(location = 3) in vec4 aColor;\n"
-    "layout(location = 4) in vec4 aModel0;\n"
-    "layout(location = 5) in vec4 aModel1;\n"
-    "layout(location = 6) in vec4 aModel2;\n"
-    "layout(location = 7) in vec4 aModel3;\n"
-    "layout(location = 8) in vec4 aTint;\n"
+    // The instance's world matrix as its three top rows (the fourth is 0 0 0 1).
+    "layout(location = 4) in vec4 aRow0;\n"
+    "layout(location = 5) in vec4 aRow1;\n"
+    "layout(location = 6) in vec4 aRow2;\n"
+    "layout(location = 7) in vec4 aTint;\n"
     "uniform mat4 uViewProj;\n"
     "uniform mat4 uShadowMatrix;\n"
+    "uniform float uShadowOffset;\n"  // pushes the lookup off the surface: no self-shadow stripes
     "uniform vec4 uTexScale;\n"  // xy repeat, z = 1 for world-space coordinates
     KH_GLSL_LIT_OUT KH_GLSL_VERTEX_LIGHT_FN
     "void main() {\n"
-    "  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);\n"
-    "  vec4 world = model * vec4(aPosition, 1.0);\n"
+    "  vec4 p = vec4(aPosition, 1.0);\n"
+    "  vec4 world = vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);\n"
     // The model's own 3x3 instead of its inverse transpose: exact for rotations and for
     // boxes stretched along their axes (our meshes), and far cheaper per vertex.
-    "  vec3 n = normalize(mat3(model) * aNormal);\n"
+    "  vec3 n = normalize(vec3(dot(aRow0.xyz, aNormal), dot(aRow1.xyz, aNormal), dot(aRow2.xyz, aNormal)));\n"
     "  vWorldPos = world.xyz;\n"
     "  vNormal = n;\n"
     "  if (uTexScale.z > 0.5) {\n"
@@ -59,7 +60,7 @@ const char* const kLitVertex =
     "  vVertexLight = VertexLights(world.xyz, n);\n"
     "#endif\n"
     "#ifdef SHADOWS\n"
-    "  vShadowPos = uShadowMatrix * world;\n"
+    "  vShadowPos = uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0);\n"
     "#endif\n"
     "  gl_Position = uViewProj * world;\n"
     "}\n";
@@ -73,6 +74,7 @@ const char* const kGrassVertex =
     "layout(location = 5) in vec4 aShade;\n"  // rgb colour, w turn (radians)
     "uniform mat4 uViewProj;\n"
     "uniform mat4 uShadowMatrix;\n"
+    "uniform float uShadowOffset;\n"
     "uniform vec4 uTexScale;\n"
     "uniform vec3 uCameraPos;\n"
     "uniform vec2 uGrassFade;\n"  // x: draw distance, y: time for the wind
@@ -96,7 +98,7 @@ const char* const kGrassVertex =
     "  vVertexLight = VertexLights(world, aNormal);\n"
     "#endif\n"
     "#ifdef SHADOWS\n"
-    "  vShadowPos = uShadowMatrix * vec4(world, 1.0);\n"
+    "  vShadowPos = uShadowMatrix * vec4(world + aNormal * uShadowOffset, 1.0);\n"
     "#endif\n"
     "  gl_Position = uViewProj * vec4(world, 1.0);\n"
     "}\n";
@@ -195,13 +197,13 @@ const char* const kLitFragment =
 
 const char* const kDepthVertex =
     "layout(location = 0) in vec3 aPosition;\n"
-    "layout(location = 4) in vec4 aModel0;\n"
-    "layout(location = 5) in vec4 aModel1;\n"
-    "layout(location = 6) in vec4 aModel2;\n"
-    "layout(location = 7) in vec4 aModel3;\n"
+    "layout(location = 4) in vec4 aRow0;\n"
+    "layout(location = 5) in vec4 aRow1;\n"
+    "layout(location = 6) in vec4 aRow2;\n"
     "uniform mat4 uViewProj;\n"
     "void main() {\n"
-    "  gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));\n"
+    "  vec4 p = vec4(aPosition, 1.0);\n"
+    "  gl_Position = uViewProj * vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);\n"
     "}\n";
 
 const char* const kDepthFragment =

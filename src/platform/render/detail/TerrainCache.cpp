@@ -161,28 +161,46 @@ void TerrainCache::Ensure(const Terrain& terrain) {
         grass.push_back(std::move(cell));
     }
 
-    for (int p = 0; p < int(d->treePrototypes.size()); ++p) {
-        auto batch = std::make_unique<TreeBatch>();
-        batch->prototype = p;
-        const auto& proto = d->treePrototypes[size_t(p)];
-        Bounds local = proto.mesh ? proto.mesh->LocalBounds() : Bounds{};
-        for (const TreeInstance& t : d->TreeInstances()) {
-            if (t.prototypeIndex != p) continue;
-            float lx = Clamp01(t.position.x) * size.x, lz = Clamp01(t.position.z) * size.z;
-            Vec3 at = origin + Vec3{lx, d->SampleHeight(lx, lz), lz};
-            Mat4 m = Mat4::TRS(at, Quat::Euler(0, t.rotation, 0), {t.widthScale, t.heightScale, t.widthScale});
-            batch->records.push_back(MakeInstance(m, t.color));
-            if (!local.IsEmpty()) {
-                Bounds world = TransformBounds(local, m);
-                batch->bounds.Encapsulate(world);
-                Vec3 c = world.Center();
-                batch->spheres.push_back({c.x, c.y, c.z, world.Size().Length() * 0.5f});
-            } else {
-                batch->spheres.push_back({at.x, at.y, at.z, 0});
-            }
+    int squares = std::max(1, int(std::ceil(std::max(size.x, size.z) / kTreeSquare)));
+    std::vector<TreeBatch*> byKey(d->treePrototypes.size() * size_t(squares) * size_t(squares), nullptr);
+    for (const TreeInstance& t : d->TreeInstances()) {
+        if (t.prototypeIndex < 0 || t.prototypeIndex >= int(d->treePrototypes.size())) continue;
+        const auto& proto = d->treePrototypes[size_t(t.prototypeIndex)];
+        float lx = Clamp01(t.position.x) * size.x, lz = Clamp01(t.position.z) * size.z;
+        int sx = std::min(squares - 1, int(lx / kTreeSquare)), sz = std::min(squares - 1, int(lz / kTreeSquare));
+        TreeBatch*& batch = byKey[(size_t(t.prototypeIndex) * size_t(squares) + size_t(sz)) * size_t(squares) + size_t(sx)];
+        if (!batch) {
+            trees.push_back(std::make_unique<TreeBatch>());
+            batch = trees.back().get();
+            batch->prototype = t.prototypeIndex;
         }
-        if (!batch->records.empty()) trees.push_back(std::move(batch));
+        Vec3 at = origin + Vec3{lx, d->SampleHeight(lx, lz), lz};
+        Mat4 m = Mat4::TRS(at, Quat::Euler(0, t.rotation, 0), {t.widthScale, t.heightScale, t.widthScale});
+        batch->records.push_back(MakeInstance(m, t.color));
+        Bounds local = proto.mesh ? proto.mesh->LocalBounds() : Bounds{};
+        if (local.IsEmpty()) local.Encapsulate(Vec3{});
+        Bounds world = TransformBounds(local, m);
+        batch->bounds.Encapsulate(world);
+        Vec3 c = world.Center();
+        batch->spheres.push_back({c.x, c.y, c.z, world.Size().Length() * 0.5f});
     }
+}
+
+const Mesh* TerrainCache::FarMerged(TreeBatch& batch) const {
+    if (batch.farMerged) return batch.farMerged.get();
+    const auto& proto = data->treePrototypes[size_t(batch.prototype)];
+    if (!proto.farMesh) return nullptr;
+    MeshBuilder b;
+    for (const InstanceRecord& r : batch.records) {
+        Mat4 m;
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 4; ++col) m.at(row, col) = r.rows[row * 4 + col];
+        Color tint{float(r.tint & 255) / 255.0f, float((r.tint >> 8) & 255) / 255.0f,
+                   float((r.tint >> 16) & 255) / 255.0f, float(r.tint >> 24) / 255.0f};
+        b.Add(*proto.farMesh, m, tint);
+    }
+    batch.farMerged = b.Build("TreesFar");
+    return batch.farMerged.get();
 }
 
 void TerrainCache::EnsureGrassCell(GrassCell& cell, int index) const {

@@ -35,11 +35,15 @@ struct GrassCell {
     GpuBufferSlot gpu;
 };
 
+// The trees of one prototype standing in one square of the terrain. Beyond the
+// prototype's far distance the whole square is one merged mesh of far stand-ins (trees
+// never move): the software renderer pays per instance, not per vertex.
 struct TreeBatch {
     int prototype = 0;
     std::vector<InstanceRecord> records;  // world
     std::vector<Vec4> spheres;            // per record: world centre and radius, for culling
     Bounds bounds;
+    std::shared_ptr<Mesh> farMerged;      // made on first need
 };
 
 struct TerrainCache {
@@ -57,6 +61,9 @@ struct TerrainCache {
     // Rebuilds when the data or the terrain's pose changed.
     void Ensure(const Terrain& terrain);
     void EnsureGrassCell(GrassCell& cell, int index) const;
+    // The batch's far stand-ins merged into one mesh (none without a far mesh).
+    const Mesh* FarMerged(TreeBatch& batch) const;
+    static constexpr float kTreeSquare = 64;
 };
 
 // The grass clump: three blades, 1 unit tall, vertex colour darker at the root.
