@@ -92,6 +92,14 @@ bool Application::StartScene(std::string& error) {
     return true;
 }
 
+bool Application::Boot() {
+    CreateWorld();
+    std::string error;
+    if (StartScene(error)) return true;
+    std::fprintf(stderr, "khutor: %s\n", error.c_str());
+    return false;
+}
+
 bool Application::EnsureStarted(std::string& error) { return started_ || StartScene(error); }
 
 void Application::Step(float seconds) {
@@ -128,12 +136,7 @@ int Application::Run(const CommandLine& commandLine) {
 }
 
 int Application::RunHeadless() {
-    CreateWorld();
-    std::string error;
-    if (!StartScene(error)) {
-        std::fprintf(stderr, "khutor: %s\n", error.c_str());
-        return 2;
-    }
+    if (!Boot()) return 2;
     int frames = cl_.frames.value_or(600);
     for (int i = 0; i < frames && !world_->QuitRequested(); ++i) Step(kHeadlessDelta);
     Shutdown();
@@ -146,12 +149,7 @@ int Application::RunScreenshot() {
         std::fprintf(stderr, "khutor: no offscreen rendering device could be created (EGL)\n");
         return 2;
     }
-    CreateWorld();
-    std::string error;
-    if (!StartScene(error)) {
-        std::fprintf(stderr, "khutor: %s\n", error.c_str());
-        return 2;
-    }
+    if (!Boot()) return 2;
     int frames = cl_.frames.value_or(10);
     for (int i = 0; i < frames; ++i) world_->Frame(kHeadlessDelta);
     context_->Finish();
@@ -176,12 +174,7 @@ int Application::RunWindowed() {
         std::fprintf(stderr, "khutor: the window could not be opened (see khutor.log)\n");
         return 2;
     }
-    CreateWorld();
-    std::string error;
-    if (!StartScene(error)) {
-        std::fprintf(stderr, "khutor: %s\n", error.c_str());
-        return 2;
-    }
+    if (!Boot()) return 2;
     SdlInput pump(*context_, *world_);
     auto last = std::chrono::steady_clock::now();
     int frames = 0;

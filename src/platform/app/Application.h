@@ -48,6 +48,8 @@ private:
     bool OpenStorage();
     bool CreateWorld();
     bool StartScene(std::string& error);
+    // Creates the world and starts the first scene; false (reported) when it cannot.
+    bool Boot();
     bool EnsureStarted(std::string& error);
     void Step(float seconds);
     int RunWindowed();

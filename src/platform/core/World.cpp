@@ -126,9 +126,8 @@ void World::ComponentEnabledChanged(Component& c) {
     if (c.enabled_) {
         std::vector<Component*> one{&c};
         ActivateComponents(one);
-    } else if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        c.OnDisable();
+    } else {
+        DisableComponent(c);
     }
 }
 
@@ -153,14 +152,18 @@ void World::ActivateComponents(std::vector<Component*>& list) {
         }
 }
 
+void World::DisableComponent(Component& c) {
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+}
+
 void World::Deactivate(Object& root) {
     std::vector<Component*> list;
     CollectComponents(root, list, false);
     for (Component* c : list) {
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            c->OnDisable();
-        }
+        DisableComponent(*c);
         StopRoutinesOf(*c);
     }
 }
@@ -277,12 +280,7 @@ void World::Destroy(Component* component) {
 void World::DestroyNow(Object& object) {
     std::vector<Component*> list;
     CollectComponents(object, list, false);
-    for (Component* c : list) {
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            c->OnDisable();
-        }
-    }
+    for (Component* c : list) DisableComponent(*c);
     for (Component* c : list) {
         StopRoutinesOf(*c);
         if (c->awoken_) c->OnDestroy();
@@ -301,10 +299,7 @@ void World::DestroyNow(Object& object) {
 }
 
 void World::DestroyComponentNow(Component& c) {
-    if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        c.OnDisable();
-    }
+    DisableComponent(c);
     StopRoutinesOf(c);
     if (c.awoken_) c.OnDestroy();
     auto& v = c.object_->components_;

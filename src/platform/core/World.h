@@ -189,6 +189,7 @@ private:
     Object& Clone(const Object& original, Object* parent, bool keepLocal);
     void ActivateComponents(std::vector<Component*>& list);
     void CollectComponents(Object& root, std::vector<Component*>& out, bool activeOnly) const;
+    void DisableComponent(Component& c);
     void Deactivate(Object& root);
     void SetActiveFlags(Object& o);
     void RebuildOrder();
