@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "platform/base/Log.h"
 
@@ -46,11 +47,22 @@ void Font::SetDefaultPath(std::string path) { DefaultPathStore() = std::move(pat
 const std::string& Font::DefaultPath() { return DefaultPathStore(); }
 
 Font& Font::Default(bool bold) {
-    static std::unique_ptr<Font> regular, heavy;
-    std::unique_ptr<Font>& slot = bold ? heavy : regular;
-    std::string wanted = bold ? BoldPathOf(DefaultPath()) : DefaultPath();
-    if (!slot || slot->Path() != wanted) slot = std::make_unique<Font>(wanted);
-    return *slot;
+    // Faces stay loaded for the whole run (the renderer keeps their atlases by face).
+    static std::map<std::string, std::unique_ptr<Font>> faces;
+    static std::string madeFor;
+    static Font* regular = nullptr;
+    static Font* heavy = nullptr;
+    if (!regular || madeFor != DefaultPath()) {
+        madeFor = DefaultPath();
+        auto load = [&](const std::string& path) {
+            auto& slot = faces[path];
+            if (!slot) slot = std::make_unique<Font>(path);
+            return slot.get();
+        };
+        regular = load(madeFor);
+        heavy = load(BoldPathOf(madeFor));
+    }
+    return bold ? *heavy : *regular;
 }
 
 float Font::Scale(float pixelSize) const {

@@ -1,5 +1,6 @@
 #pragma once
-// Draws a TerrainData at its object's position (the grid's corner): the ground in
+// Draws a TerrainData at its object's position (the grid's corner; the object's
+// rotation and scale are not used): the ground in
 // chunks, the tree instances (instanced per prototype) and grass clumps (instanced,
 // thinned by detailObjectDensity and shown up to detailObjectDistance from the
 // camera). Switching the component off and on rebuilds everything it draws from

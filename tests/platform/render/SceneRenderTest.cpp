@@ -236,6 +236,24 @@ TEST_F(SceneRender, ObjectsOnLayersOutsideTheCullingMaskAreNotDrawn) {
     EXPECT_LT(Centre().r, 40);
 }
 
+TEST_F(SceneRender, CamerasDrawInDepthOrderIntoTheirViewports) {
+    MakeCamera();
+    Box({0, 0, 5}, Material::Create("Red", "Unlit/Color", Color::Red()), {10, 10, 1});
+    Object& carObject = world->CreateObject("Car Camera");
+    carObject.SetPosition({0, 0, 100});
+    Camera& car = carObject.AddComponent<Camera>();
+    car.clearFlags = CameraClear::SolidColor;
+    car.backgroundColor = Color::Green();
+    car.viewport = {0, 0, 0.5f, 0.5f};  // lower-left quarter
+    car.depth = 1;
+    Draw();
+    EXPECT_GT(At(10, kHeight - 10).g, 200) << "the later camera's quarter";
+    EXPECT_GT(At(kWidth - 10, 10).r, 200) << "the main camera elsewhere";
+    car.depth = -1;  // now drawn first, and the main camera covers it
+    Draw();
+    EXPECT_GT(At(10, kHeight - 10).r, 200);
+}
+
 TEST_F(SceneRender, ScreenshotIsAPngOfTheFrame) {
     MakeCamera();
     Box({0, 0, 5}, Material::Create("Red", "Unlit/Color", Color::Red()));

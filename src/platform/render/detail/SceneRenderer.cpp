@@ -111,8 +111,6 @@ bool SceneRenderer::Init() {
     depthProgram_ = BuildProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
     skyProgram_ = BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     if (!depthProgram_ || !skyProgram_ || !Variant(false, 0).id || !Variant(true, 0).id) return false;
-    lit_ = &Variant(false, 0);
-    grass_ = &Variant(true, 0);
     depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
     skyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
     skyTint_ = glGetUniformLocation(skyProgram_, "uTint");
@@ -156,28 +154,24 @@ void SceneRenderer::GatherLights(World& world, const Camera& camera, const Frust
     lighting_ = {};
     lightPicks_.clear();
     Vec3 eye = camera.GetObject().Position();
-    const Light* sun = RenderSettings::Sun();
-    if (sun && (!sun->IsActiveAndEnabled() || sun->type != LightType::Directional)) sun = nullptr;
-
-    // Directional: the sun first, then the strongest other one (the moon).
-    const Light* second = nullptr;
+    // Two directional lights: the named sun while it shines (else the brightest one, the
+    // moon at night), and the brightest of the others.
+    const Light* best = nullptr;
+    const Light* next = nullptr;
     for (const Light* l : Lights().Items()) {
         if (&l->GetWorld() != &world || l->type != LightType::Directional || l->intensity <= 0) continue;
-        if (!sun) {
-            sun = l;
-            continue;
+        if (!best || l->intensity > best->intensity) {
+            next = best;
+            best = l;
+        } else if (!next || l->intensity > next->intensity) {
+            next = l;
         }
-        if (l == sun) continue;
-        if (!second || l->intensity > second->intensity) second = l;
     }
-    if (sun && !RenderSettings::Sun()) {
-        // No sun named: the brightest directional light takes the part.
-        for (const Light* l : Lights().Items())
-            if (&l->GetWorld() == &world && l->type == LightType::Directional && l->intensity > sun->intensity) {
-                second = sun;
-                sun = l;
-            }
-    }
+    const Light* named = RenderSettings::Sun();
+    bool namedShines = named && &named->GetWorld() == &world && named->IsActiveAndEnabled() &&
+                       named->type == LightType::Directional && named->intensity > 0;
+    const Light* sun = namedShines ? named : best;
+    const Light* second = sun == best ? next : best;
     const Light* dirs[2] = {sun, second};
     for (const Light* l : dirs) {
         if (!l || l->intensity <= 0) continue;
@@ -302,9 +296,8 @@ void SceneRenderer::BuildRuns(const std::vector<Item>& items, std::vector<Run>& 
 
 // ------------------------------------------------------------------ drawing
 
-void SceneRenderer::SetFrameUniforms(const LitProgram& p, const Mat4& viewProj) {
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
+void SceneRenderer::SetFrameUniforms(const LitProgram& p) {
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj_.m);
     glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
     glUniform1f(p.shadowOffset, shadowTexelWorld_ * 1.5f);
     glUniform3f(p.cameraPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
@@ -324,11 +317,36 @@ void SceneRenderer::SetFrameUniforms(const LitProgram& p, const Mat4& viewProj) 
     glUniform3fv(p.dirColor, 2, lighting_.dirColor);
     glUniform1i(p.pixelCount, 0);
     glUniform1i(p.vertexLightCount, 0);
-    lighting_.bound = 0;
     glUniform1f(p.shadowTexel, shadowSize_ ? 0.75f / float(shadowSize_) : 0.0f);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMode_ ? shadowTexture_ : dummyShadow_);
-    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(p.shadowMode, shadowMode_);
+}
+
+LitProgram& SceneRenderer::Prepare(bool grass, const Material& m, bool receiveShadows, uint32_t lights) {
+    bool shadowed = shadowMode_ && receiveShadows;
+    int bits = (shadowed ? 1 : 0) | ((lights >> 8) & 0xFF ? 2 : 0) | (lights & 0xFF ? 4 : 0);
+    LitProgram& p = Variant(grass, bits);
+    if (current_ != &p) {
+        glUseProgram(p.id);
+        current_ = &p;
+    }
+    if (p.pass != pass_) {
+        SetFrameUniforms(p);
+        p.pass = pass_;
+        p.material = nullptr;
+        p.lights = 0;
+    }
+    if (p.material != &m) {
+        SetMaterial(p, m);
+        p.material = &m;
+    }
+    // Textures are shared state, not the program's: bind whenever the material's differs.
+    GLuint texture = m.MainTexture() ? EnsureTexture(*m.MainTexture()) : 0;
+    if (texture && texture != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture_ = texture;
+    }
+    BindLights(p, lights);
+    return p;
 }
 
 uint32_t SceneRenderer::LightsTouching(const Bounds& b) const {
@@ -345,9 +363,9 @@ uint32_t SceneRenderer::LightsTouching(const Bounds& b) const {
     return mask;
 }
 
-void SceneRenderer::BindLights(const LitProgram& p, uint32_t lights) {
-    if (lights == lighting_.bound) return;
-    lighting_.bound = lights;
+void SceneRenderer::BindLights(LitProgram& p, uint32_t lights) {
+    if (lights == p.lights) return;
+    p.lights = lights;
     auto upload = [&](unsigned mask, int count, const float* pos, const float* col, GLint countLoc, GLint posLoc,
                       GLint colLoc) {
         float p4[32], c4[32];
@@ -370,7 +388,7 @@ void SceneRenderer::BindLights(const LitProgram& p, uint32_t lights) {
            p.vertexLightPos, p.vertexLightColor);
 }
 
-void SceneRenderer::SetMaterial(const LitProgram& p, const Material& m, bool receiveShadows) {
+void SceneRenderer::SetMaterial(const LitProgram& p, const Material& m) {
     Color c = m.GetColor("_Color");
     glUniform4f(p.color, c.r, c.g, c.b, c.a);
     Color e = m.IsKeywordEnabled("_EMISSION") ? m.GetColor("_EmissionColor") : Color::Black();
@@ -378,9 +396,7 @@ void SceneRenderer::SetMaterial(const LitProgram& p, const Material& m, bool rec
     bool unlit = m.GetShader().Kind() != ShaderKind::Lit;
     glUniform1i(p.unlit, unlit ? 1 : 0);
     glUniform1f(p.gloss, m.GetShader().Specular() ? std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f) : 0.0f);
-    glUniform1i(p.shadowMode, receiveShadows ? shadowMode_ : 0);
-    if (const auto& tex = m.MainTexture()) {
-        glBindTexture(GL_TEXTURE_2D, EnsureTexture(*tex));
+    if (m.MainTexture()) {
         glUniform1i(p.useTexture, 1);
         glUniform4f(p.texScale, m.TextureScale().x, m.TextureScale().y, m.WorldSpaceTexture() ? 1.0f : 0.0f, 0);
     } else {
@@ -391,18 +407,9 @@ void SceneRenderer::SetMaterial(const LitProgram& p, const Material& m, bool rec
 
 void SceneRenderer::DrawRuns(const std::vector<Item>& items, const std::vector<Run>& runs, bool depthOnly,
                              RenderStats& stats) {
-    const Material* currentMaterial = nullptr;
-    bool currentShadows = false;
     for (const Run& run : runs) {
         const Item& first = items[run.begin];
-        if (!depthOnly) {
-            if (first.material != currentMaterial || first.receiveShadows != currentShadows) {
-                SetMaterial(*lit_, *first.material, first.receiveShadows);
-                currentMaterial = first.material;
-                currentShadows = first.receiveShadows;
-            }
-            BindLights(*lit_, first.lights);
-        }
+        if (!depthOnly) Prepare(false, *first.material, first.receiveShadows, first.lights);
         int count = int(run.end - run.begin);
         stats.instances += count;
         glBindVertexArray(EnsureMesh(*first.mesh));
@@ -499,17 +506,9 @@ void SceneRenderer::StreamTerrain(World& world, const Camera& camera, const Frus
     }
 }
 
-void SceneRenderer::DrawTerrain(World& world, const Camera& camera, const Frustum& frustum, bool depthOnly, float time,
-                                const Mat4& viewProj, RenderStats& stats) {
-    const Material* current = nullptr;
+void SceneRenderer::DrawTerrain(bool depthOnly, RenderStats& stats) {
     for (const GroundDraw& g : groundDraws_) {
-        if (!depthOnly) {
-            if (g.material != current) {
-                SetMaterial(*lit_, *g.material, true);
-                current = g.material;
-            }
-            BindLights(*lit_, LightsTouching(*g.bounds));
-        }
+        if (!depthOnly) Prepare(false, *g.material, true, LightsTouching(*g.bounds));
         glBindVertexArray(EnsureMesh(*g.mesh));
         BindInstanceRecords(stream_.Id(), identityOffset_);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(g.mesh->Indices().size()), GL_UNSIGNED_INT, nullptr, 1);
@@ -517,13 +516,7 @@ void SceneRenderer::DrawTerrain(World& world, const Camera& camera, const Frustu
         stats.triangles += g.mesh->TriangleCount();
     }
     for (const TreeDraw& d : treeDraws_) {
-        if (!depthOnly) {
-            if (d.material != current) {
-                SetMaterial(*lit_, *d.material, true);
-                current = d.material;
-            }
-            BindLights(*lit_, LightsTouching(*d.bounds));
-        }
+        if (!depthOnly) Prepare(false, *d.material, true, LightsTouching(*d.bounds));
         stats.instances += d.trees;
         glBindVertexArray(EnsureMesh(*d.mesh));
         BindInstanceRecords(stream_.Id(), d.streamOffset);
@@ -534,9 +527,11 @@ void SceneRenderer::DrawTerrain(World& world, const Camera& camera, const Frustu
             stats.triangles += int(sm.indexCount / 3) * d.count;
         }
     }
-    if (depthOnly) return;
+}
 
-    // Grass: cells near the camera, thinned by the density.
+void SceneRenderer::DrawGrass(World& world, const Camera& camera, const Frustum& frustum, float time,
+                              RenderStats& stats) {
+    // Cells near the camera, each thinned by the density (a prefix of its shuffled clumps).
     bool started = false;
     for (Terrain* t : Terrains().Items()) {
         if (&t->GetWorld() != &world || !t->terrainData || !t->drawTreesAndFoliage) continue;
@@ -557,15 +552,13 @@ void SceneRenderer::DrawTerrain(World& world, const Camera& camera, const Frustu
             if (n <= 0) continue;
             if (!started) {
                 started = true;
-                SetFrameUniforms(*grass_, viewProj);
-                glUniform2f(grass_->grassFade, range, time);
-                static const Material blades("Grass", "Mobile/Diffuse");
-                SetMaterial(*grass_, blades, true);
                 glDisable(GL_CULL_FACE);
                 glBindVertexArray(EnsureMesh(clump));
                 for (GLuint a = 6; a <= 7; ++a) glDisableVertexAttribArray(a);
             }
-            BindLights(*grass_, LightsTouching(cell.bounds));
+            static const Material blades("Grass", "Mobile/Diffuse");
+            LitProgram& p = Prepare(true, blades, true, LightsTouching(cell.bounds));
+            glUniform2f(p.grassFade, range, time);
             GpuBufferSlot& gpu = cell.gpu;
             if (gpu.generation != GpuGeneration() || !gpu.buffer) {
                 gpu.generation = GpuGeneration();
@@ -583,10 +576,7 @@ void SceneRenderer::DrawTerrain(World& world, const Camera& camera, const Frustu
             stats.triangles += clump.TriangleCount() * n;
         }
     }
-    if (started) {
-        glEnable(GL_CULL_FACE);
-        SetFrameUniforms(*lit_, viewProj);
-    }
+    if (started) glEnable(GL_CULL_FACE);
 }
 
 // ------------------------------------------------------------------ shadows
@@ -673,7 +663,7 @@ void SceneRenderer::RenderShadowMap(World& world, const Camera& camera, RenderSt
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, shadowViewProj_.m);
     DrawRuns(opaque_, opaqueRuns_, true, stats);
-    DrawTerrain(world, camera, frustum, true, 0, shadowViewProj_, stats);
+    DrawTerrain(true, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     shadowMode_ = (light->shadows == LightShadows::Soft && quality == ShadowQuality::All) ? 2 : 1;
@@ -724,9 +714,13 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, GLuint fram
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
-    int features = (shadowMode_ ? 1 : 0) | (lighting_.vertexCount ? 2 : 0) | (lighting_.pixelCount ? 4 : 0);
-    lit_ = &Variant(false, features);
-    grass_ = &Variant(true, features);
+    ++pass_;
+    viewProj_ = viewProj;
+    current_ = nullptr;
+    boundTexture_ = 0;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMode_ ? shadowTexture_ : dummyShadow_);
+    glActiveTexture(GL_TEXTURE0);
     GatherItems(world, camera.cullingMask, frustum, false, SmallCullFor(camera, float(vh)));
     BeginStreams();
     BuildRuns(opaque_, opaqueRuns_, false);
@@ -734,14 +728,16 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, GLuint fram
     StreamTerrain(world, camera, frustum, false);
     stream_.Upload();
 
-    SetFrameUniforms(*lit_, viewProj);
     DrawRuns(opaque_, opaqueRuns_, false, stats);
-    DrawTerrain(world, camera, frustum, false, time, viewProj, stats);
+    DrawTerrain(false, stats);
+    DrawGrass(world, camera, frustum, time, stats);
     // The sky last among opaque things: its costly pixels are only those left uncovered.
-    if (drawSky) DrawSky(viewProj, stats);
+    if (drawSky) {
+        DrawSky(viewProj, stats);
+        current_ = nullptr;
+    }
 
     if (!transparent_.empty()) {
-        glUseProgram(lit_->id);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);

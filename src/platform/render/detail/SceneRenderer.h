@@ -39,6 +39,11 @@ struct LitProgram {
         color, emission, unlit, gloss, useTexture, texture, ambient, skyColor, reflection, baked, fog, dirCount, dirDir,
         dirColor, pixelCount, pixelPos, pixelColor, shadowMode, shadowTexel, shadowMap;
     void Load(GLuint program);
+    // What this program was last given in the current pass.
+    uint64_t pass = 0;
+    const void* material = nullptr;
+    bool receiveShadows = false;
+    uint32_t lights = 0;
 };
 
 class SceneRenderer {
@@ -67,8 +72,6 @@ private:
         float dirColor[6] = {};
         int pixelCount = 0, vertexCount = 0;
         float pixelPos[32] = {}, pixelColor[32] = {}, vertexPos[32] = {}, vertexColor[32] = {};
-        // What the current draw was given: the lights whose reach touches its bounds.
-        uint32_t bound = ~0u;
         const Light* shadowLight = nullptr;
     };
 
@@ -88,14 +91,18 @@ private:
     void BeginStreams();
     void RenderShadowMap(World& world, const Camera& camera, RenderStats& stats);
     void DrawSky(const Mat4& viewProj, RenderStats& stats);
-    void SetFrameUniforms(const LitProgram& p, const Mat4& viewProj);
+    void SetFrameUniforms(const LitProgram& p);
     // Per draw: only the point lights that reach it (most draws get none).
     uint32_t LightsTouching(const Bounds& bounds) const;
-    void BindLights(const LitProgram& p, uint32_t lights);
-    void SetMaterial(const LitProgram& p, const Material& m, bool receiveShadows);
+    void BindLights(LitProgram& p, uint32_t lights);
+    void SetMaterial(const LitProgram& p, const Material& m);
+    // Picks the program variant a draw needs (shadows only for receivers, point-light
+    // code only where lights reach) and brings its uniforms and textures up to date.
+    LitProgram& Prepare(bool grass, const Material& m, bool receiveShadows, uint32_t lights);
     void DrawRuns(const std::vector<Item>& items, const std::vector<Run>& runs, bool depthOnly, RenderStats& stats);
-    void DrawTerrain(World& world, const Camera& camera, const Frustum& frustum, bool depthOnly, float time,
-                     const Mat4& viewProj, RenderStats& stats);
+    // Ground chunks and trees chosen by StreamTerrain.
+    void DrawTerrain(bool depthOnly, RenderStats& stats);
+    void DrawGrass(World& world, const Camera& camera, const Frustum& frustum, float time, RenderStats& stats);
     struct GroundDraw {
         const Mesh* mesh;
         const Material* material;
@@ -115,8 +122,10 @@ private:
     // Program variants by feature bits: 1 shadows, 2 vertex lights, 4 pixel lights.
     LitProgram& Variant(bool grass, int bits);
     LitProgram litVariants_[8], grassVariants_[8];
-    LitProgram* lit_ = nullptr;
-    LitProgram* grass_ = nullptr;
+    LitProgram* current_ = nullptr;
+    uint64_t pass_ = 0;
+    Mat4 viewProj_;
+    GLuint boundTexture_ = 0;
     GLuint depthProgram_ = 0, skyProgram_ = 0, emptyVao_ = 0;
     GLint depthViewProj_ = -1;
     GLint skyInvViewProj_ = -1, skyTint_ = -1, skyRotation_ = -1, skyExposure_ = -1, skySunDir_ = -1, skySunColor_ = -1,

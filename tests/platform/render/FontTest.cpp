@@ -1,0 +1,49 @@
+// Font loading and text decoding (no GPU needed).
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/render/Font.h"
+
+namespace kh {
+namespace {
+
+TEST(Font, DecodesUtf8AndReplacesBrokenBytes) {
+    struct Case {
+        std::string_view text;
+        std::vector<uint32_t> codepoints;
+    };
+    const Case cases[] = {
+        {"A", {'A'}},
+        {"Ёж", {0x0401, 0x0436}},
+        {"100 ₽", {'1', '0', '0', ' ', 0x20BD}},
+        {"—", {0x2014}},
+        {"\xE2\x82", {0xFFFD, 0xFFFD}},  // cut short
+        {"\xFF" "a", {0xFFFD, 'a'}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> got;
+        for (size_t i = 0; i < c.text.size();) got.push_back(Font::NextCodepoint(c.text, i));
+        EXPECT_EQ(got, c.codepoints) << c.text;
+    }
+}
+
+TEST(Font, TheDefaultPathCanBeChangedAndAMissingFileIsLogged) {
+    Font& dejavu = Font::Default();
+    ASSERT_TRUE(dejavu.IsLoaded());
+    EXPECT_GT(dejavu.MeasureWidth("Хутор", 32), dejavu.MeasureWidth("Ху", 32));
+    EXPECT_GT(Font::Default(true).MeasureWidth("Хутор", 32), 0);
+
+    LogCapture log;
+    Font::SetDefaultPath("/nonexistent/font.ttf");
+    EXPECT_FALSE(Font::Default().IsLoaded());
+    EXPECT_TRUE(log.ContainsSubstring("/nonexistent/font.ttf"));
+    EXPECT_EQ(Font::Default().MeasureWidth("abc", 32), 0);
+    Font::SetDefaultPath(Font::kDebianPath);
+    EXPECT_EQ(&Font::Default(), &dejavu) << "faces stay loaded";
+}
+
+}  // namespace
+}  // namespace kh
