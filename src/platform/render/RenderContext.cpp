@@ -37,7 +37,9 @@ struct RenderContext::Impl {
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(display, eglContext);
         }
-        if (display != EGL_NO_DISPLAY) eglTerminate(display);
+        // The EGL display is left initialised: terminating it unloads the driver, which
+        // the next offscreen context (tests make many) would load again, and which
+        // would leave the driver's own start-up buffers without a module to name them by.
         if (glContext) SDL_GL_DeleteContext(glContext);
         if (window) {
             SDL_DestroyWindow(window);
