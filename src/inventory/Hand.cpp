@@ -11,7 +11,11 @@ namespace kh {
 bool Hand::IsBusy(const Object* holdPoint) { return holdPoint && holdPoint->ChildCount() > 0; }
 
 Item* Hand::HeldItem(const Object* holdPoint) {
-    return IsBusy(holdPoint) ? holdPoint->GetChild(0)->GetComponent<Item>() : nullptr;
+    if (!IsBusy(holdPoint)) return nullptr;
+    const Object* carried = holdPoint->GetChild(0);
+    // A stack merged into the backpack stays under the hold point until the frame ends;
+    // putting it back twice would count its units twice.
+    return carried->IsDestroyRequested() ? nullptr : carried->GetComponent<Item>();
 }
 
 void Hand::Take(Item& item, Object& holdPoint, Vec3 localPosition, Vec3 localEulerAngles) {

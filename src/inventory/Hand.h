@@ -11,8 +11,8 @@ class Object;
 class Hand {
 public:
     static bool IsBusy(const Object* holdPoint);
-    // The Item on the hold point's first child; none when the hand is empty or holds
-    // something that is not an item.
+    // The Item on the hold point's first child; none when the hand is empty, holds
+    // something that is not an item, or its item is about to be destroyed.
     static Item* HeldItem(const Object* holdPoint);
     // Hangs `item` at the hold point with the given local pose (Euler degrees), unit
     // scale, active. A furniture piece goes to the layer look rays ignore, so it never

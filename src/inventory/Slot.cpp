@@ -61,6 +61,9 @@ Item* Slot::StoredItem() const {
 void Slot::Store(Item& item) {
     Object& object = item.GetObject();
     object.SetParent(&GetObject(), false);
+    // Right after the count label: a stack taken out this frame is still a child until the
+    // frame ends, and must not hide the new one from the slot.
+    object.SetSiblingIndex(1);
     object.SetActive(false);
     slotsItem = &item;
 }

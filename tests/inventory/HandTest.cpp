@@ -71,6 +71,21 @@ TEST_F(HandTest, AReturnVolumeGoesThroughTheHandler) {
     EXPECT_EQ(Contents(), Slots({{kNail, 4}}));
 }
 
+// A return volume and a shop opening on the same step both put the hand back: the stack
+// merged away by the first is still under the hold point until the frame ends.
+TEST_F(HandTest, TwoReturnsInOneFrameAddTheStackOnce) {
+    StartGame();
+    Put(0, kNail, 4);
+    Put(1, kNail, 2);
+    TakeIntoHand(1);
+    ui_.hand->RemoveItemFromHand();
+    ui_.hand->RemoveItemFromHand();
+    EXPECT_EQ(Contents(), Slots({{kNail, 6}}));
+    EXPECT_EQ(FileText(), R"({"items":[{"id":1,"amount":6,"slotIndex":0}]})");
+    Frames(1);
+    EXPECT_EQ(Held(), nullptr);
+}
+
 TEST_F(HandTest, AfterARestartTheHeldItemGoesIntoAnEmptySlot) {
     StartGame();
     Put(0, kCoin, 7);

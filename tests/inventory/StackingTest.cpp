@@ -74,6 +74,20 @@ TEST_F(BackpackTest, WithNoRoomTheObjectKeepsTheRestWhereItWas) {
     EXPECT_EQ(FileText().find("\"amount\":3"), std::string::npos);  // not in the backpack
 }
 
+// A hand-over takes a stack and gives rewards in one action: the slot it emptied holds
+// the doomed stack until the frame ends, yet must take exactly one new stack at once.
+TEST_F(BackpackTest, ASlotEmptiedThisFrameTakesOneNewStack) {
+    StartGame();
+    Put(0, kNail, 4);
+    SlotAt(0).RemoveItem();
+    Backpack().AddItem(Loose(kCoin, 5, {0, 0, 3}));
+    Backpack().AddItem(Loose(kBolt, 3, {0, 0, 3}));
+    EXPECT_EQ(FileText(), R"({"items":[{"id":0,"amount":5,"slotIndex":0},{"id":3,"amount":3,"slotIndex":1}]})");
+    Frames(1);
+    EXPECT_EQ(SlotAt(0).GetObject().ChildCount(), 2);
+    EXPECT_EQ(Contents(), Slots({{kCoin, 5}, {kBolt, 3}}));
+}
+
 TEST_F(BackpackTest, EveryAddItemSavesTheFile) {
     StartGame();
     Backpack().AddItem(Loose(kBolt, 12, {0, 0, 3}));

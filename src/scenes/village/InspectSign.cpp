@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "player/ButtonVisibilityHelper.h"
 #include "player/MessageManager.h"
 #include "player/MyObjectTag.h"
@@ -10,13 +11,17 @@
 namespace kh {
 
 void InspectSign::Update() {
-    ButtonVisibilityHelper::ShowButton(
-        maxDistance,
-        [this](const RaycastHit& hit) {
-            const MyObjectTag* tag = hit.object ? hit.object->GetComponent<MyObjectTag>() : nullptr;
-            return hit.object == &GetObject() && tag && tag->ObjectTag() == objectTag;
-        },
-        actionButton.Get(), isButtonActive, [this] { OnClickInspect(); }, caption, icon);
+    auto lookedAt = [this](const RaycastHit& hit) {
+        const MyObjectTag* tag = hit.object ? hit.object->GetComponent<MyObjectTag>() : nullptr;
+        return hit.object == &GetObject() && tag && tag->ObjectTag() == objectTag;
+    };
+    auto inspect = [this] { OnClickInspect(); };
+    if (infoPanel)
+        ButtonVisibilityHelper::ShowButton(maxDistance, lookedAt, actionButton.Get(), isButtonActive, inspect, caption,
+                                           icon, infoPanel.Get(), infoText.Get(), info);
+    else
+        ButtonVisibilityHelper::ShowButton(maxDistance, lookedAt, actionButton.Get(), isButtonActive, inspect, caption,
+                                           icon);
 }
 
 void InspectSign::OnClickInspect() { MessageManager::DisplayStaticMessage(message, messageSeconds); }

@@ -1,6 +1,7 @@
 #pragma once
 // Something to read: while the player looks at it within reach the action button offers
-// "ОСМОТРЕТЬ", and pressing it shows the sign's text.
+// "ОСМОТРЕТЬ", and pressing it shows the sign's text. With an info panel wired, the panel
+// also shows `info` for as long as the button is offered (a notice board).
 #include <memory>
 #include <string>
 
@@ -10,7 +11,9 @@
 namespace kh {
 
 class Button;
+class Object;
 class Sprite;
+class Text;
 
 class InspectSign : public Component {
 public:
@@ -23,6 +26,9 @@ public:
     float messageSeconds = 4;
     Handle<Button> actionButton;
     std::shared_ptr<const Sprite> icon;
+    Handle<Object> infoPanel;  // optional
+    Handle<Text> infoText;
+    std::string info;
     bool isButtonActive = false;
 
     void Update() override;

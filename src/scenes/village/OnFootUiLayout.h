@@ -18,6 +18,8 @@ constexpr UiPlace kJumpPlace{{1, 0}, {-190, 190}, {180, 180}};
 constexpr UiPlace kActionPlace{{1, 0}, {-430, 300}, {190, 190}};
 constexpr UiPlace kActionCaptionPlace{{0.5f, 0}, {0, -34}, {360, 56}};
 constexpr UiPlace kMessagePlace{{0.5f, 1}, {0, -190}, {1300, 150}};
+// The notice board's info panel, below the messages.
+constexpr UiPlace kNoticePlace{{0.5f, 1}, {0, -360}, {1300, 150}};
 constexpr UiPlace kMoneyPlace{{1, 1}, {-40, -40}, {360, 84}, {1, 1}};
 
 constexpr float kCaptionFontSize = 40;

@@ -1,13 +1,19 @@
-// A signpost on the plot that can be read: the first thing the action button offers.
+// Things on the plot that can be read: the signpost (the action button alone) and the
+// notice board (the action button with an info panel).
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "player/MyObjectTag.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/InspectSign.h"
+#include "scenes/village/OnFootUiLayout.h"
 #include "scenes/village/VillageData.h"
 #include "scenes/village/VillageScene.h"
 
@@ -22,26 +28,61 @@ std::shared_ptr<const Mesh> SignpostMesh() {
     return m.Build("Signpost");
 }
 
-}  // namespace
+struct Readable {
+    const char* name;
+    Vec3 position;
+    float yaw;
+    const char* caption;
+    const char* message;
+};
 
-void BuildSignpost(SceneBuilder& b, Village& v) {
-    SceneNode sign = b.Root("Signpost").KeyName();
-    sign.At({kSignpostPosition.x, GroundHeight(kSignpostPosition.x, kSignpostPosition.z), kSignpostPosition.z})
-        .Turned({0, kSignpostYaw, 0});
+InspectSign& BuildReadable(SceneBuilder& b, Village& v, const Readable& r) {
+    SceneNode sign = b.Root(r.name).KeyName();
+    sign.At({r.position.x, GroundHeight(r.position.x, r.position.z), r.position.z}).Turned({0, r.yaw, 0});
     sign.Add<MeshRenderer>(SignpostMesh(), SceneArt::Paint("Signpost", Color::White()));
     auto& solid = sign.Add<BoxCollider>();
     solid.center = {0, 1.05f, 0.04f};
     solid.size = {1.1f, 2.1f, 0.2f};
-    sign.Add<MyObjectTag>().objectTag = "Signpost";
+    sign.Add<MyObjectTag>().objectTag = r.name;
 
     auto& reader = sign.Add<InspectSign>();
     reader.maxDistance = kSignpostReach;
-    reader.objectTag = "Signpost";
-    reader.caption = kSignpostCaption;
-    reader.message = kSignpostMessage;
+    reader.objectTag = r.name;
+    reader.caption = r.caption;
+    reader.message = r.message;
     reader.messageSeconds = kSignpostMessageSeconds;
     reader.icon = SceneArt::ActionIcon();
     b.Ref(reader, "actionButton", reader.actionButton, v.ui.actionButton.Get());
+    return reader;
+}
+
+// The notice board's panel on the on-foot interface, hidden until the board is read.
+void BuildNoticePanel(SceneBuilder& b, Village& v, InspectSign& reader) {
+    SceneNode panel = b.Node(v.ui.canvas->GetObject()).Child("NoticePanel").KeyName();
+    panel.Add<RectTransform>().Place(kNoticePlace.anchor, kNoticePlace.position, kNoticePlace.size,
+                                     kNoticePlace.pivot);
+    auto& image = panel.Add<Image>();
+    image.sprite = SceneArt::Panel();
+    image.type = Image::Type::Sliced;
+    image.color = kPanelColor;
+    image.raycastTarget = false;
+    SceneNode label = panel.Child("NoticeText").KeyName();
+    label.Add<RectTransform>().Stretch(24, 12, 24, 12);
+    auto& text = label.Add<Text>();
+    text.fontSize = kMessageFontSize;
+    panel.Inactive();
+    b.Ref(reader, "infoPanel", reader.infoPanel, &panel.Obj());
+    b.Ref(reader, "infoText", reader.infoText, &text);
+    reader.info = kNoticeBoardInfo;
+}
+
+}  // namespace
+
+void BuildSignpost(SceneBuilder& b, Village& v) {
+    BuildReadable(b, v, {"Signpost", kSignpostPosition, kSignpostYaw, kSignpostCaption, kSignpostMessage});
+    InspectSign& board = BuildReadable(
+        b, v, {"NoticeBoard", kNoticeBoardPosition, kNoticeBoardYaw, kNoticeBoardCaption, kNoticeBoardMessage});
+    BuildNoticePanel(b, v, board);
 }
 
 }  // namespace kh::village

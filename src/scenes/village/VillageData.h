@@ -99,6 +99,12 @@ constexpr float kSignpostReach = 5;
 constexpr const char* kSignpostCaption = "ОСМОТРЕТЬ";
 constexpr const char* kSignpostMessage = "Ваш участок. Здесь вы построите свой дом.";
 constexpr float kSignpostMessageSeconds = 4;
+// The notice board beside it: the action button with an info panel.
+constexpr Vec3 kNoticeBoardPosition{297, 0, 208};
+constexpr float kNoticeBoardYaw = 135;
+constexpr const char* kNoticeBoardCaption = "ПРОЧИТАТЬ";
+constexpr const char* kNoticeBoardInfo = "Доска объявлений: нужны помощники на рубку дров и на почту.";
+constexpr const char* kNoticeBoardMessage = "Работу дают в деревне. Спросите у жителей.";
 
 // --- the player ---
 constexpr float kBodyHeight = 1.8f, kBodyRadius = 0.35f;
