@@ -92,7 +92,8 @@ bool Run(sqlite3_stmt* st) {
     return rc == SQLITE_DONE;
 }
 
-bool QuickCheck(sqlite3* db, std::string& problem) {
+// `failed` is set when the check ran and found the file damaged.
+bool QuickCheck(sqlite3* db, std::string& problem, bool& failed) {
     sqlite3_stmt* st = nullptr;
     if (!Prepare(db, "PRAGMA quick_check", st, problem)) return false;
     int rc = sqlite3_step(st);
@@ -100,8 +101,9 @@ bool QuickCheck(sqlite3* db, std::string& problem) {
     if (rc != SQLITE_ROW) problem = "quick_check: " + ErrorText(db);
     sqlite3_finalize(st);
     if (rc != SQLITE_ROW) return false;
-    if (verdict != "ok") problem = "quick_check: " + verdict;
-    return verdict == "ok";
+    failed = verdict != "ok";
+    if (failed) problem = "quick_check: " + verdict;
+    return !failed;
 }
 
 bool LoadValues(Store& s, std::string& problem) {
@@ -152,21 +154,32 @@ bool HasDatabaseHeader(const std::string& path, std::string& problem) {
     return false;
 }
 
+enum class OpenResult { Opened, Damaged, Unavailable };
+
+// Only a file whose contents are bad is damaged; a file another program holds locked, or
+// one we may not read or write, is left alone: moving it aside would lose the save.
+bool IsDamage(int errorCode) {
+    int primary = errorCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 // Opens `path` and reads every value. On failure leaves the store closed and empty.
-bool TryOpen(Store& s, const std::string& path, std::string& problem) {
-    if (!HasDatabaseHeader(path, problem)) return false;
+OpenResult TryOpen(Store& s, const std::string& path, std::string& problem) {
+    if (!HasDatabaseHeader(path, problem)) return OpenResult::Damaged;
     int rc = sqlite3_open_v2(path.c_str(), &s.db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(s.db, 1000);  // a short lock held elsewhere is waited out
     // WAL with synchronous=NORMAL: a commit is an append without fsync, so a crash of the
     // game loses nothing committed and a power cut loses at most the last few commits,
     // never the whole file. Only the game opens the file, so it holds the lock for good
     // and skips the lock calls and the shared-memory index on every commit. Small pages
     // (taking effect on a new file only) make each per-frame commit and the occasional
     // checkpoint, which must flush the log to disk, write a quarter as much.
+    bool checkFailed = false;
     bool ok =
         rc == SQLITE_OK && Exec(s.db, "PRAGMA locking_mode=EXCLUSIVE", problem) &&
         Exec(s.db, "PRAGMA page_size=1024", problem) && Exec(s.db, "PRAGMA journal_mode=WAL", problem) &&
-        Exec(s.db, "PRAGMA synchronous=NORMAL", problem) && QuickCheck(s.db, problem) &&
+        Exec(s.db, "PRAGMA synchronous=NORMAL", problem) && QuickCheck(s.db, problem, checkFailed) &&
         Exec(s.db,
              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
              "ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID",
@@ -181,11 +194,12 @@ bool TryOpen(Store& s, const std::string& path, std::string& problem) {
     if (rc != SQLITE_OK) problem = ErrorText(s.db);
     if (ok) {
         s.path = path;
-        return true;
+        return OpenResult::Opened;
     }
+    bool damaged = checkFailed || (s.db && IsDamage(sqlite3_extended_errcode(s.db))) || IsDamage(rc);
     s.CloseDatabase();
     s.Forget();
-    return false;
+    return damaged ? OpenResult::Damaged : OpenResult::Unavailable;
 }
 
 std::string LocalTimestamp() {
@@ -270,12 +284,13 @@ bool PreferenceStore::Open(const std::string& path) {
     Close();
     Store& s = S();
     std::string problem;
-    if (TryOpen(s, path, problem)) return true;
+    OpenResult result = TryOpen(s, path, problem);
+    if (result == OpenResult::Opened) return true;
 
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        Log::Error("PreferenceStore: cannot create " + path + " (" + problem +
-                   "); keeping values in memory only");
+    if (result == OpenResult::Unavailable || !std::filesystem::exists(path, ec)) {
+        Log::Error("PreferenceStore: cannot open " + path + " (" + problem +
+                   "); the file is left as it is and values are kept in memory only");
         return false;
     }
     std::string movedTo;
@@ -286,7 +301,7 @@ bool PreferenceStore::Open(const std::string& path) {
     }
     Log::Error("PreferenceStore: " + path + " was damaged (" + problem + "); moved to " + movedTo +
                ", starting with an empty store");
-    if (TryOpen(s, path, problem)) return true;
+    if (TryOpen(s, path, problem) == OpenResult::Opened) return true;
     Log::Error("PreferenceStore: cannot create " + path + " (" + problem +
                "); keeping values in memory only");
     return false;

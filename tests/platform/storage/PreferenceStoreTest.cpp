@@ -15,6 +15,8 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempDir.h"
 
+#include <sqlite3.h>
+
 namespace kh {
 namespace {
 
@@ -255,6 +257,32 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(PreferenceStore::GetInt("Balance"), 42);
         EXPECT_EQ(log.Entries().size(), 1u);
     }
+}
+
+TEST_F(PreferenceStoreTest, AFileLockedByAnotherProgramIsLeftAlone) {
+    // A second copy of the game (or a tool) holding the file must not make this one
+    // think the save is damaged and move it away.
+    Reopen();
+    PreferenceStore::SetInt("Balance", 777);
+    PreferenceStore::Save();
+    PreferenceStore::Close();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        EXPECT_FALSE(PreferenceStore::Open(path));
+        EXPECT_TRUE(log.ContainsSubstring("left as it is"));
+        EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+        PreferenceStore::SetInt("Balance", 1);  // in memory only
+        PreferenceStore::Save();
+    }
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Reopen();
+    EXPECT_EQ(PreferenceStore::GetInt("Balance"), 777);
 }
 
 TEST_F(PreferenceStoreTest, UncreatableFileKeepsTheGameRunningInMemory) {
