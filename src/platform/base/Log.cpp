@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 namespace kh {
 namespace {
+
+constexpr long kMaxLogBytes = 1 << 20;
 
 struct LogState {
     std::FILE* file = nullptr;
@@ -45,7 +49,13 @@ void Log::Write(LogLevel level, std::string_view message) {
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
     if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    s.file = nullptr;
+    if (path.empty()) return;
+    // The log lives on the device for good: past a megabyte the old one becomes
+    // "<path>.1" (replacing an older one) so that it never fills the phone.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && st.st_size > kMaxLogBytes) std::rename(path.c_str(), (path + ".1").c_str());
+    s.file = std::fopen(path.c_str(), "a");
 }
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
