@@ -234,7 +234,6 @@ Object& World::Clone(const Object& original, Object* parent, bool keepLocal) {
         root->localPosition_ = original.Position();
         root->localRotation_ = original.Rotation();
         root->localScale_ = original.LossyScale();
-        if (parent) root->SetPositionAndRotation(original.Position(), original.Rotation());
     }
     root->MarkTransformDirty();
     OnStructureChanged();
