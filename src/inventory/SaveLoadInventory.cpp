@@ -44,7 +44,15 @@ void SaveLoadInventory::Load() {
     std::string text;
     if (!Files::ReadAllText(savePath, text)) return;
     auto records = CustomJSON::FromJson<ItemLoad>(text);
-    if (!records || records->empty()) return;
+    if (!records) {
+        // The player is told nothing and the backpack starts from what it has; the next
+        // save replaces the file, so the unreadable text is kept beside it first.
+        std::string copy = savePath + ".damaged";
+        Files::WriteAllTextAtomic(copy, text);
+        Log::Warning("The backpack file cannot be read; its text is kept in " + copy);
+        return;
+    }
+    if (records->empty()) return;
 
     const auto& slots = inventory->Slots();
     const int slotCount = int(slots.size());

@@ -81,6 +81,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {{}, {}, {}, {kCoin, 5}}, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(BackpackTest, AnUnreadableFileIsKeptBesideTheNewOne) {
+    const std::string torn = R"({"items":[{"id":0,"amount":5,"slotIndex":0},{"id":)";
+    WriteFile(torn);
+    LogCapture log;
+    StartGame();
+    EXPECT_EQ(Contents(), Slots({}));
+    EXPECT_TRUE(log.ContainsSubstring("cannot be read"));
+    ASSERT_TRUE(ui_.save->Save());
+    std::string kept;
+    ASSERT_TRUE(Files::ReadAllText(FilePath() + ".damaged", kept));
+    EXPECT_EQ(kept, torn);
+    EXPECT_EQ(FileText(), R"({"items":[]})");
+}
+
 int atomicRenames = 0;
 void CountRename() { ++atomicRenames; }
 
