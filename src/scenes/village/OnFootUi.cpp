@@ -34,6 +34,20 @@ Button& RoundButton(const SceneNode& n, const UiPlace& p, const char* role, std:
 
 }  // namespace
 
+TextPanel BuildTextPanel(const SceneNode& parent, std::string name, std::string labelName, const UiPlace& place,
+                         Vec2 inset) {
+    SceneNode panel = parent.Child(std::move(name)).KeyName();
+    Place(panel, place);
+    auto& image = panel.Add<Image>();
+    image.sprite = SceneArt::Panel();
+    image.type = Image::Type::Sliced;
+    image.color = kPanelColor;
+    image.raycastTarget = false;
+    SceneNode label = panel.Child(std::move(labelName)).KeyName();
+    label.Add<RectTransform>().Stretch(inset.x, inset.y, inset.x, inset.y);
+    return {&panel.Obj(), &label.Add<Text>()};
+}
+
 void BuildOnFootUi(SceneBuilder& b, Village& v) {
     SceneNode canvas = b.Root("OnFootUi").KeyName();
     v.ui.canvas = &canvas.Add<Canvas>();
@@ -74,31 +88,14 @@ void BuildOnFootUi(SceneBuilder& b, Village& v) {
     captionText.wrap = false;
     action.Inactive();
 
-    SceneNode panel = canvas.Child("MessagePanel").KeyName();
-    Place(panel, kMessagePlace);
-    auto& panelImage = panel.Add<Image>();
-    panelImage.sprite = SceneArt::Panel();
-    panelImage.type = Image::Type::Sliced;
-    panelImage.color = kPanelColor;
-    panelImage.raycastTarget = false;
-    SceneNode message = panel.Child("MessageText").KeyName();
-    message.Add<RectTransform>().Stretch(24, 12, 24, 12);
-    auto& messageText = message.Add<Text>();
-    messageText.fontSize = kMessageFontSize;
-    panel.Inactive();
-    v.ui.messagePanel = &panel.Obj();
-    v.ui.messageText = &messageText;
+    TextPanel message = BuildTextPanel(canvas, "MessagePanel", "MessageText", kMessagePlace, {24, 12});
+    message.text->fontSize = kMessageFontSize;
+    message.panel->SetActive(false);
+    v.ui.messagePanel = message.panel;
+    v.ui.messageText = message.text;
 
-    SceneNode moneyPanel = canvas.Child("MoneyPanel");
-    Place(moneyPanel, kMoneyPlace);
-    auto& moneyImage = moneyPanel.Add<Image>();
-    moneyImage.sprite = SceneArt::Panel();
-    moneyImage.type = Image::Type::Sliced;
-    moneyImage.color = kPanelColor;
-    moneyImage.raycastTarget = false;
-    SceneNode money = moneyPanel.Child("MoneyLabel").KeyName();
-    money.Add<RectTransform>().Stretch(16, 4, 16, 4);
-    auto& moneyText = money.Add<Text>();
+    TextPanel money = BuildTextPanel(canvas, "MoneyPanel", "MoneyLabel", kMoneyPlace, {16, 4});
+    Text& moneyText = *money.text;
     moneyText.fontSize = kMoneyFontSize;
     moneyText.alignment = TextAlignment::MiddleRight;
     moneyText.bold = true;

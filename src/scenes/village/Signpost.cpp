@@ -6,8 +6,6 @@
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/MyObjectTag.h"
 #include "scenes/SceneArt.h"
@@ -58,21 +56,12 @@ InspectSign& BuildReadable(SceneBuilder& b, Village& v, const Readable& r) {
 
 // The notice board's panel on the on-foot interface, hidden until the board is read.
 void BuildNoticePanel(SceneBuilder& b, Village& v, InspectSign& reader) {
-    SceneNode panel = b.Node(v.ui.canvas->GetObject()).Child("NoticePanel").KeyName();
-    panel.Add<RectTransform>().Place(kNoticePlace.anchor, kNoticePlace.position, kNoticePlace.size,
-                                     kNoticePlace.pivot);
-    auto& image = panel.Add<Image>();
-    image.sprite = SceneArt::Panel();
-    image.type = Image::Type::Sliced;
-    image.color = kPanelColor;
-    image.raycastTarget = false;
-    SceneNode label = panel.Child("NoticeText").KeyName();
-    label.Add<RectTransform>().Stretch(24, 12, 24, 12);
-    auto& text = label.Add<Text>();
-    text.fontSize = kMessageFontSize;
-    panel.Inactive();
-    b.Ref(reader, "infoPanel", reader.infoPanel, &panel.Obj());
-    b.Ref(reader, "infoText", reader.infoText, &text);
+    TextPanel notice =
+        BuildTextPanel(b.Node(v.ui.canvas->GetObject()), "NoticePanel", "NoticeText", kNoticePlace, {24, 12});
+    notice.text->fontSize = kMessageFontSize;
+    notice.panel->SetActive(false);
+    b.Ref(reader, "infoPanel", reader.infoPanel, notice.panel);
+    b.Ref(reader, "infoText", reader.infoText, notice.text);
     reader.info = kNoticeBoardInfo;
 }
 

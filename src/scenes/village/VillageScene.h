@@ -3,6 +3,9 @@
 // that adds its objects and may read or fill the shared references below (the on-foot
 // interface, the player rig) so that later areas can wire themselves to them.
 // A new area is a new file and one line in VillageScene.cpp.
+#include <string>
+
+#include "platform/base/Math.h"
 #include "platform/core/Handle.h"
 
 namespace kh {
@@ -15,6 +18,7 @@ class Object;
 class PlayerController;
 class RectTransform;
 class SceneBuilder;
+class SceneNode;
 class Terrain;
 class Text;
 
@@ -48,6 +52,16 @@ struct Village {
 Village BuildVillage(SceneBuilder& b);
 
 namespace village {
+
+struct UiPlace;
+
+// A panel on the interface with one label inside it (messages, the money, notices).
+struct TextPanel {
+    Object* panel;
+    Text* text;
+};
+TextPanel BuildTextPanel(const SceneNode& parent, std::string name, std::string labelName, const UiPlace& place,
+                         Vec2 inset);
 
 // The areas, in the order the village builds them.
 void BuildSky(SceneBuilder& b, Village& v);
