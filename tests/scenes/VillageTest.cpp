@@ -132,7 +132,7 @@ TEST_F(VillageWorld, TheJoystickWalksAndTheJumpButtonJumps) {
     EXPECT_GT(v.rig.body->Position().y, 0.3f);
 }
 
-TEST_F(VillageWorld, TheSignpostOffersInspectionAndShowsItsText) {
+TEST_F(VillageWorld, TheSignpostOffersReadingAndShowsItsText) {
     Build();
     Frames(30);
     // Face the signpost's board.

@@ -11,7 +11,7 @@ namespace {
 
 enum class Style { General, Decimal, Fixed, Custom };
 
-struct Spec {
+struct NumberLayout {
     Style style = Style::General;
     int minInt = 1;   // digits always shown before the point
     int minFrac = 0;  // decimals always shown
@@ -30,39 +30,39 @@ bool ParseCount(std::string_view digits, int& out) {
     return true;
 }
 
-bool ParseSpec(std::string_view text, Spec& spec) {
+bool ParseNumberLayout(std::string_view text, NumberLayout& layout) {
     if (text.empty()) return true;
     char letter = text[0];
     if (letter == 'D' || letter == 'd') {
         int digits = 1;
         if (!ParseCount(text.substr(1), digits)) return false;
-        spec = {Style::Decimal, std::max(digits, 1), 0, 0};
+        layout = {Style::Decimal, std::max(digits, 1), 0, 0};
         return true;
     }
     if (letter == 'F' || letter == 'f') {
         int decimals = 2;
         if (!ParseCount(text.substr(1), decimals)) return false;
-        spec = {Style::Fixed, 1, decimals, decimals};
+        layout = {Style::Fixed, 1, decimals, decimals};
         return true;
     }
-    spec = {Style::Custom, 0, 0, 0};
+    layout = {Style::Custom, 0, 0, 0};
     bool point = false;
     for (char c : text) {
         if (c == '.' && !point) {
             point = true;
         } else if (c == '0') {
             if (!point)
-                ++spec.minInt;
+                ++layout.minInt;
             else
-                spec.minFrac = ++spec.maxFrac;
+                layout.minFrac = ++layout.maxFrac;
         } else if (c == '#') {
-            if (point) ++spec.maxFrac;
+            if (point) ++layout.maxFrac;
         } else {
             return false;
         }
     }
-    spec.maxFrac = std::min(spec.maxFrac, kMaxDecimals);
-    spec.minFrac = std::min(spec.minFrac, spec.maxFrac);
+    layout.maxFrac = std::min(layout.maxFrac, kMaxDecimals);
+    layout.minFrac = std::min(layout.minFrac, layout.maxFrac);
     return true;
 }
 
@@ -71,11 +71,11 @@ bool AllZeros(std::string_view digits) {
 }
 
 void AppendNumber(std::string& out, bool negative, std::string_view intDigits, std::string_view fracDigits,
-                  const Spec& spec) {
-    while (fracDigits.size() > size_t(spec.minFrac) && fracDigits.back() == '0') fracDigits.remove_suffix(1);
+                  const NumberLayout& layout) {
+    while (fracDigits.size() > size_t(layout.minFrac) && fracDigits.back() == '0') fracDigits.remove_suffix(1);
     if (negative && !(AllZeros(intDigits) && AllZeros(fracDigits))) out += '-';
-    if (spec.minInt == 0 && AllZeros(intDigits)) intDigits = {};
-    for (size_t n = intDigits.size(); n < size_t(spec.minInt); ++n) out += '0';
+    if (layout.minInt == 0 && AllZeros(intDigits)) intDigits = {};
+    for (size_t n = intDigits.size(); n < size_t(layout.minInt); ++n) out += '0';
     out += intDigits;
     if (!fracDigits.empty()) {
         out += '.';
@@ -113,15 +113,15 @@ std::string_view RoundedDigits(double magnitude, int decimals, char (&buffer)[kD
     return {first, size_t(last - first)};
 }
 
-void AppendDigits(std::string& out, bool negative, std::string_view digits, const Spec& spec) {
+void AppendDigits(std::string& out, bool negative, std::string_view digits, const NumberLayout& layout) {
     size_t point = digits.find('.');
     std::string_view intDigits = digits.substr(0, point);
     std::string_view fracDigits =
         point == std::string_view::npos ? std::string_view{} : digits.substr(point + 1);
-    AppendNumber(out, negative, intDigits, fracDigits, spec);
+    AppendNumber(out, negative, intDigits, fracDigits, layout);
 }
 
-void AppendReal(std::string& out, const FormatArg& arg, const Spec& spec) {
+void AppendReal(std::string& out, const FormatArg& arg, const NumberLayout& layout) {
     double v = arg.real;
     if (std::isnan(v)) {
         out += "NaN";
@@ -133,7 +133,7 @@ void AppendReal(std::string& out, const FormatArg& arg, const Spec& spec) {
     }
     bool negative = std::signbit(v);
     char buffer[kDigitsBuffer];
-    if (spec.style == Style::General) {
+    if (layout.style == Style::General) {
         // Shortest text that reads back as the same float or double.
         char* end =
             arg.kind == FormatArg::Kind::Float
@@ -143,25 +143,25 @@ void AppendReal(std::string& out, const FormatArg& arg, const Spec& spec) {
         AppendDigits(out, negative, {buffer, size_t(end - buffer)}, {Style::General, 1, 0, 0});
         return;
     }
-    AppendDigits(out, negative, RoundedDigits(std::fabs(v), spec.maxFrac, buffer), spec);
+    AppendDigits(out, negative, RoundedDigits(std::fabs(v), layout.maxFrac, buffer), layout);
 }
 
-void AppendInteger(std::string& out, const FormatArg& arg, const Spec& spec) {
+void AppendInteger(std::string& out, const FormatArg& arg, const NumberLayout& layout) {
     static const std::string zeros(kMaxDecimals, '0');
     char buffer[24];
     char* end = std::to_chars(buffer, buffer + sizeof buffer, arg.magnitude).ptr;
     AppendNumber(out, arg.negative, {buffer, size_t(end - buffer)},
-                 std::string_view(zeros).substr(0, size_t(spec.maxFrac)), spec);
+                 std::string_view(zeros).substr(0, size_t(layout.maxFrac)), layout);
 }
 
-void AppendValue(std::string& out, const FormatArg& arg, const Spec& spec) {
+void AppendValue(std::string& out, const FormatArg& arg, const NumberLayout& layout) {
     switch (arg.kind) {
         case FormatArg::Kind::Integer:
-            AppendInteger(out, arg, spec);
+            AppendInteger(out, arg, layout);
             break;
         case FormatArg::Kind::Float:
         case FormatArg::Kind::Double:
-            AppendReal(out, arg, spec);
+            AppendReal(out, arg, layout);
             break;
         case FormatArg::Kind::Bool:
             out += arg.magnitude ? "True" : "False";
@@ -172,7 +172,7 @@ void AppendValue(std::string& out, const FormatArg& arg, const Spec& spec) {
     }
 }
 
-// `body` is what stands between the braces: an index and an optional ":spec".
+// `body` is what stands between the braces: an index and an optional ":layout".
 bool AppendPlaceholder(std::string& out, std::string_view body, const FormatArg* args, size_t count) {
     size_t colon = body.find(':');
     std::string_view indexText = body.substr(0, colon);
@@ -181,9 +181,9 @@ bool AppendPlaceholder(std::string& out, std::string_view body, const FormatArg*
     if (indexText.empty() || ec != std::errc() || end != indexText.data() + indexText.size() ||
         index >= count)
         return false;
-    Spec spec;
-    if (colon != std::string_view::npos && !ParseSpec(body.substr(colon + 1), spec)) return false;
-    AppendValue(out, args[index], spec);
+    NumberLayout layout;
+    if (colon != std::string_view::npos && !ParseNumberLayout(body.substr(colon + 1), layout)) return false;
+    AppendValue(out, args[index], layout);
     return true;
 }
 

@@ -23,9 +23,9 @@ BackpackUi BuildBackpack(SceneBuilder& b, Village& v) {
 
     SceneNode loose = b.Root("LooseItems");
     for (const StarterItem& s : kStarterItems) {
-        const ItemSpec& spec = kItems[size_t(s.id)];
+        const ItemRecipe& recipe = kItems[size_t(s.id)];
         const float x = kSpawn.x + s.offsetXZ.x, z = kSpawn.z + s.offsetXZ.y;
-        const Vec3 onGround{x, GroundHeight(x, z) + spec.size.y / 2 + 0.02f, z};
+        const Vec3 onGround{x, GroundHeight(x, z) + recipe.size.y / 2 + 0.02f, z};
         Item& item = PlaceItem(world, *refs.catalogue[size_t(s.id)], s.objectName, onGround, loose);
         b.KeyName(item.GetObject());
     }

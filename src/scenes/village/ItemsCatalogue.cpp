@@ -16,36 +16,36 @@
 namespace kh::village {
 namespace {
 
-std::shared_ptr<const Mesh> ShapeMesh(const ItemSpec& spec) {
-    switch (spec.shape) {
+std::shared_ptr<const Mesh> ShapeMesh(const ItemRecipe& recipe) {
+    switch (recipe.shape) {
         case ItemShape::Cylinder:
-            return Primitives::Cylinder(spec.size.x / 2, spec.size.y);
+            return Primitives::Cylinder(recipe.size.x / 2, recipe.size.y);
         case ItemShape::Sphere:
-            return Primitives::Sphere(spec.size.x / 2);
+            return Primitives::Sphere(recipe.size.x / 2);
         case ItemShape::Box:
             break;
     }
-    return Primitives::Box(spec.size);
+    return Primitives::Box(recipe.size);
 }
 
-Item& MakeTemplate(World& world, int id, const ItemSpec& spec) {
-    Object& object = world.CreateTemplate(spec.templateName);
-    object.AddComponent<MeshRenderer>(ShapeMesh(spec), SceneArt::Paint(std::string(spec.templateName), spec.color));
+Item& MakeTemplate(World& world, int id, const ItemRecipe& recipe) {
+    Object& object = world.CreateTemplate(recipe.templateName);
+    object.AddComponent<MeshRenderer>(ShapeMesh(recipe), SceneArt::Paint(std::string(recipe.templateName), recipe.color));
     auto& collider = object.AddComponent<BoxCollider>();
-    collider.size = spec.size;
+    collider.size = recipe.size;
     auto& body = object.AddComponent<Rigidbody>();
     body.mass = 0.5f;
     auto& item = object.AddComponent<Item>();
     item.itemID = id;
-    item.itemSprite = Sprite::FromMask(std::string(spec.templateName) + "Icon", std::vector<std::string>(spec.icon.begin(), spec.icon.end()),
-                                       spec.iconInk, kIconPaper, kIconScale);
-    item.maxStackSize = spec.maxStackSize;
-    item.cost = spec.cost;
-    item.itemType = spec.type;
-    item.itemName = spec.name;
-    item.itemDescription = spec.description;
-    item.positionItem = spec.holdPosition;
-    item.rotationItem = spec.holdRotation;
+    item.itemSprite = Sprite::FromMask(std::string(recipe.templateName) + "Icon", std::vector<std::string>(recipe.icon.begin(), recipe.icon.end()),
+                                       recipe.iconInk, kIconPaper, kIconScale);
+    item.maxStackSize = recipe.maxStackSize;
+    item.cost = recipe.cost;
+    item.itemType = recipe.type;
+    item.itemName = recipe.name;
+    item.itemDescription = recipe.description;
+    item.positionItem = recipe.holdPosition;
+    item.rotationItem = recipe.holdRotation;
     // Copies made from the file or the held-item keys go straight into a slot or the
     // hand, so the template itself is kinematic and a trigger.
     item.MakeStored();
@@ -58,10 +58,10 @@ std::vector<Item*> BuildItemCatalogue(World& world) {
     std::vector<Item*> catalogue;
     catalogue.reserve(kItems.size());
     for (size_t id = 0; id < kItems.size(); ++id) {
-        const ItemSpec& spec = kItems[id];
-        Object* existing = world.FindTemplate(spec.templateName);
+        const ItemRecipe& recipe = kItems[id];
+        Object* existing = world.FindTemplate(recipe.templateName);
         Item* item = existing ? existing->GetComponent<Item>() : nullptr;
-        catalogue.push_back(item ? item : &MakeTemplate(world, int(id), spec));
+        catalogue.push_back(item ? item : &MakeTemplate(world, int(id), recipe));
     }
     return catalogue;
 }

@@ -12,7 +12,7 @@ namespace kh::village {
 
 enum class ItemShape { Box, Cylinder, Sphere };
 
-struct ItemSpec {
+struct ItemRecipe {
     const char* templateName;  // also the object name of the copies lying in the village
     const char* name;
     const char* description;
@@ -31,7 +31,7 @@ struct ItemSpec {
 // Ids are indices: never reorder, only append.
 enum ItemId : int { kBread = 0, kWaterBottle, kApple, kFirstAidKit, kPlanks, kCarKeys, kItemCount };
 
-inline const std::array<ItemSpec, kItemCount> kItems{{
+inline const std::array<ItemRecipe, kItemCount> kItems{{
     {"Item_Bread", "Хлеб", "Свежий хлеб из пекарни. Утоляет голод.", "Needs", 40, 20, ItemShape::Box,
      {0.28f, 0.12f, 0.14f}, {0.72f, 0.5f, 0.26f}, {0, 0, 0}, {0, 90, 0},
      {"            ", "            ", "   ######   ", "  ########  ", " ##.##.##.# ", " ########## ",

@@ -10,7 +10,7 @@
 #include "player/MyObjectTag.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
-#include "scenes/village/InspectSign.h"
+#include "scenes/village/ReadableSign.h"
 #include "scenes/village/OnFootUiLayout.h"
 #include "scenes/village/VillageData.h"
 #include "scenes/village/VillageScene.h"
@@ -34,7 +34,7 @@ struct Readable {
     const char* message;
 };
 
-InspectSign& BuildReadable(SceneBuilder& b, Village& v, const Readable& r) {
+ReadableSign& BuildReadable(SceneBuilder& b, Village& v, const Readable& r) {
     SceneNode sign = b.Root(r.name).KeyName();
     sign.At({r.position.x, GroundHeight(r.position.x, r.position.z), r.position.z}).Turned({0, r.yaw, 0});
     sign.Add<MeshRenderer>(SignpostMesh(), SceneArt::Paint("Signpost", Color::White()));
@@ -43,7 +43,7 @@ InspectSign& BuildReadable(SceneBuilder& b, Village& v, const Readable& r) {
     solid.size = {1.1f, 2.1f, 0.2f};
     sign.Add<MyObjectTag>().objectTag = r.name;
 
-    auto& reader = sign.Add<InspectSign>();
+    auto& reader = sign.Add<ReadableSign>();
     reader.maxDistance = kSignpostReach;
     reader.objectTag = r.name;
     reader.caption = r.caption;
@@ -55,7 +55,7 @@ InspectSign& BuildReadable(SceneBuilder& b, Village& v, const Readable& r) {
 }
 
 // The notice board's panel on the on-foot interface, hidden until the board is read.
-void BuildNoticePanel(SceneBuilder& b, Village& v, InspectSign& reader) {
+void BuildNoticePanel(SceneBuilder& b, Village& v, ReadableSign& reader) {
     TextPanel notice =
         BuildTextPanel(b.Node(v.ui.canvas->GetObject()), "NoticePanel", "NoticeText", kNoticePlace, {24, 12});
     notice.text->fontSize = kMessageFontSize;
@@ -69,7 +69,7 @@ void BuildNoticePanel(SceneBuilder& b, Village& v, InspectSign& reader) {
 
 void BuildSignpost(SceneBuilder& b, Village& v) {
     BuildReadable(b, v, {"Signpost", kSignpostPosition, kSignpostYaw, kSignpostCaption, kSignpostMessage});
-    InspectSign& board = BuildReadable(
+    ReadableSign& board = BuildReadable(
         b, v, {"NoticeBoard", kNoticeBoardPosition, kNoticeBoardYaw, kNoticeBoardCaption, kNoticeBoardMessage});
     BuildNoticePanel(b, v, board);
 }

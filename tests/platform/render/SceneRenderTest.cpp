@@ -221,7 +221,7 @@ TEST_F(SceneRender, ObjectsTooSmallToSeeAreSkipped) {
     Box({0, 0, 200}, red, {0.2f, 0.2f, 0.2f});
     QualitySettings::SetSmallObjectCullPixels(4);
     Draw();
-    EXPECT_EQ(renderer->LastFrameStats().instances, 1) << "the far speck is dropped, the near box stays";
+    EXPECT_EQ(renderer->LastFrameStats().instances, 1) << "the far dot is dropped, the near box stays";
     QualitySettings::SetSmallObjectCullPixels(0);
     Draw();
     EXPECT_EQ(renderer->LastFrameStats().instances, 2);

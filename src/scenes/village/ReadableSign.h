@@ -15,9 +15,9 @@ class Object;
 class Sprite;
 class Text;
 
-class InspectSign : public Component {
+class ReadableSign : public Component {
 public:
-    KH_COMPONENT(InspectSign)
+    KH_COMPONENT(ReadableSign)
 
     float maxDistance = 5;
     std::string objectTag;  // the MyObjectTag label of what can be read
@@ -32,7 +32,7 @@ public:
     bool isButtonActive = false;
 
     void Update() override;
-    void OnClickInspect();
+    void OnClickRead();
 };
 
 }  // namespace kh

@@ -1,4 +1,4 @@
-#include "scenes/village/InspectSign.h"
+#include "scenes/village/ReadableSign.h"
 
 #include "platform/core/Object.h"
 #include "platform/physics/Physics.h"
@@ -10,20 +10,20 @@
 
 namespace kh {
 
-void InspectSign::Update() {
+void ReadableSign::Update() {
     auto lookedAt = [this](const RaycastHit& hit) {
         const MyObjectTag* tag = hit.object ? hit.object->GetComponent<MyObjectTag>() : nullptr;
         return hit.object == &GetObject() && tag && tag->ObjectTag() == objectTag;
     };
-    auto inspect = [this] { OnClickInspect(); };
+    auto onRead = [this] { OnClickRead(); };
     if (infoPanel)
-        ButtonVisibilityHelper::ShowButton(maxDistance, lookedAt, actionButton.Get(), isButtonActive, inspect, caption,
+        ButtonVisibilityHelper::ShowButton(maxDistance, lookedAt, actionButton.Get(), isButtonActive, onRead, caption,
                                            icon, infoPanel.Get(), infoText.Get(), info);
     else
-        ButtonVisibilityHelper::ShowButton(maxDistance, lookedAt, actionButton.Get(), isButtonActive, inspect, caption,
+        ButtonVisibilityHelper::ShowButton(maxDistance, lookedAt, actionButton.Get(), isButtonActive, onRead, caption,
                                            icon);
 }
 
-void InspectSign::OnClickInspect() { MessageManager::DisplayStaticMessage(message, messageSeconds); }
+void ReadableSign::OnClickRead() { MessageManager::DisplayStaticMessage(message, messageSeconds); }
 
 }  // namespace kh
