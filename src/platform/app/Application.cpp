@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "platform/app/EngineSetup.h"
@@ -22,6 +21,7 @@
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/util/Format.h"
 #include "platform/util/Random.h"
 
 namespace kh {
@@ -29,15 +29,17 @@ namespace {
 
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
 
-std::string PrefText(const PreferenceEntry& e) {
-    switch (e.type) {
-        case PreferenceType::Int: return std::to_string(e.intValue);
+// A stored value as scripts write it. Floats keep six significant digits, so that a
+// script can name a position without the last bits of physics noise.
+std::string PrefText(std::string_view key) {
+    switch (PreferenceStore::TypeOf(key)) {
+        case PreferenceType::Int: return Format("{0}", PreferenceStore::GetInt(key));
         case PreferenceType::Float: {
             std::ostringstream s;
-            s << e.floatValue;
+            s << PreferenceStore::GetFloat(key);
             return s.str();
         }
-        case PreferenceType::String: return e.stringValue;
+        case PreferenceType::String: return PreferenceStore::GetString(key);
         case PreferenceType::None: break;
     }
     return "<none>";
@@ -320,9 +322,7 @@ bool Application::ExpectText(const std::string& text, bool present, std::string&
 }
 
 bool Application::ExpectPref(const std::string& key, const std::string& value, std::string& error) {
-    std::string actual = "<none>";
-    for (const auto& e : PreferenceStore::Keys())
-        if (e.key == key) actual = PrefText(e);
+    std::string actual = PrefText(key);
     if (actual == value) return true;
     error = key + " is " + actual + ", expected " + value;
     return false;
@@ -336,9 +336,7 @@ bool Application::ExpectNear(const std::string& name, float x, float y, float z,
     if (ambiguous) return error = "several objects are named '" + name + "'", false;
     Vec3 p = o->Position();
     if (Distance(p, {x, y, z}) <= tolerance) return true;
-    std::ostringstream s;
-    s << name << " stands at (" << p.x << ", " << p.y << ", " << p.z << ")";
-    error = s.str();
+    error = Format("{0} stands at ({1}, {2}, {3})", name, p.x, p.y, p.z);
     return false;
 }
 
