@@ -79,7 +79,6 @@ World::World() {
 
 World::~World() {
     // Tear down like a scene unload so that components can detach from shared events.
-    building_ = true;
     UnloadScene();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
@@ -572,15 +571,12 @@ void World::ReloadScene() {
 
 void World::UnloadScene() {
     for (auto& s : systems_) s->SceneUnloading(*this);
-    bool wasBuilding = building_;
-    building_ = false;
     // Every object of the old scene gets its disable and destroy hooks.
     auto roots = sceneRoot_->children_;
     for (auto& r : roots) DestroyNow(*r);
     sceneRoot_->children_.clear();
     pendingObjects_.clear();
     pendingComponents_.clear();
-    building_ = wasBuilding;
     order_.clear();
     orderDirty_ = true;
 }

@@ -211,7 +211,6 @@ private:
     std::vector<RoutineEntry> routines_;
     uint64_t nextRoutineId_ = 1;
     bool routinesDirty_ = false;
-    std::vector<Component*> scratch_;
 
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, fixedDeltaTime_ = 0.02f, timeScale_ = 1;
     double time_ = 0, fixedAccumulator_ = 0;
