@@ -472,11 +472,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     routines_.push_back(e);
     h.resume();  // runs at once up to its first wait
     if (h.done()) {
-        for (auto& r : routines_)
-            if (r.id == id) {
-                r.dead = true;
-                routinesDirty_ = true;
-            }
+        StopRoutine(RoutineHandle{id});  // finished without waiting: cleared with the others
         return {};
     }
     return RoutineHandle{id};
