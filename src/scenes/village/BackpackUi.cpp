@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/BackpackLayout.h"
 #include "scenes/village/OnFootUiLayout.h"
@@ -121,15 +122,6 @@ std::shared_ptr<const Sprite> BagIcon() {
                                            "############", "############", "###......###", "###......###",
                                            "############", "############", "############", " ########## "},
                                           Color{0.55f, 0.4f, 0.25f}, Color::Clear(), 12);
-    return sprite;
-}
-
-std::shared_ptr<const Sprite> PickupIcon() {
-    static auto sprite = Sprite::FromMask("PickupIcon",
-                                          {"   # # #    ", "   # # # #  ", "   # # # #  ", "   # # # #  ",
-                                           " # ####### #", " # ####### #", " ########## ", "  ######### ",
-                                           "  ########  ", "   ######   ", "   ######   ", "            "},
-                                          Color::White(), Color::Clear(), 12);
     return sprite;
 }
 
@@ -263,7 +255,7 @@ BackpackUi BuildBackpackUi(SceneBuilder& b, const BackpackRefs& refs) {
     b.Ref(inventory, "inventorySave", inventory.inventorySave, &save);
     b.Ref(inventory, "addItemButton", inventory.addItemButton, &pickup);
     b.Ref(inventory, "addItemFurnitureButton", inventory.addItemFurnitureButton, &pickupFurniture);
-    inventory.addItemButtonSprite = PickupIcon();
+    inventory.addItemButtonSprite = SceneArt::ActionIcon();  // the one hand of the action button
 
     b.Ref(save, "inventory", save.inventory, &inventory);
     b.Ref(save, "items", save.items, refs.catalogue);
