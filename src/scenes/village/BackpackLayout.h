@@ -2,15 +2,11 @@
 // Where the backpack's interface sits, in reference units of a 1920 x 1080 screen.
 #include "platform/base/Color.h"
 #include "platform/base/Math.h"
+#include "scenes/village/OnFootUiLayout.h"
 
 namespace kh::village::backpack {
 
-struct Place {
-    Vec2 anchor;    // fraction of the parent (0, 0 bottom left)
-    Vec2 position;  // pivot offset from the anchor
-    Vec2 size;
-    Vec2 pivot{0.5f, 0.5f};
-};
+using Place = UiPlace;
 
 constexpr int kSceneSlots = 10;  // slots placed in the scene; AddSlots adds up to 15 more
 

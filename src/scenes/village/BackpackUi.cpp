@@ -24,6 +24,7 @@
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/BackpackLayout.h"
 #include "scenes/village/OnFootUiLayout.h"
+#include "scenes/village/VillageScene.h"
 
 namespace kh {
 namespace {
@@ -78,21 +79,7 @@ Button& TextButton(const SceneNode& parent, std::string name, std::string captio
 // A round icon button like the contextual action button, its caption under it.
 Button& IconButton(const SceneNode& parent, std::string name, const village::UiPlace& p, const char* role,
                    std::shared_ptr<const Sprite> icon) {
-    SceneNode n = parent.Child(std::move(name));
-    n.Add<RectTransform>().Place(p.anchor, p.position, p.size, p.pivot);
-    auto& image = n.Add<Image>();
-    image.sprite = std::move(icon);
-    image.preserveAspect = true;
-    auto& button = n.Add<Button>();
-    button.role = role;
-    SceneNode caption = n.Child("Caption");
-    const village::UiPlace& c = village::kActionCaptionPlace;
-    caption.Add<RectTransform>().Place(c.anchor, c.position, c.size, c.pivot);
-    auto& text = caption.Add<Text>();
-    text.fontSize = village::kCaptionFontSize;
-    text.bold = true;
-    text.wrap = false;
-    return button;
+    return village::BuildCaptionedRoundButton(parent.Child(std::move(name)), p, role, std::move(icon));
 }
 
 std::shared_ptr<const Sprite> SlotPicture() {

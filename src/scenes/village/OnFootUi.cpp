@@ -34,6 +34,18 @@ Button& RoundButton(const SceneNode& n, const UiPlace& p, const char* role, std:
 
 }  // namespace
 
+Button& BuildCaptionedRoundButton(const SceneNode& node, const UiPlace& place, const char* role,
+                                  std::shared_ptr<const Sprite> icon) {
+    Button& button = RoundButton(node, place, role, std::move(icon));
+    SceneNode caption = node.Child("Caption");
+    Place(caption, kActionCaptionPlace);
+    auto& text = caption.Add<Text>();
+    text.fontSize = kCaptionFontSize;
+    text.bold = true;
+    text.wrap = false;
+    return button;
+}
+
 TextPanel BuildTextPanel(const SceneNode& parent, std::string name, std::string labelName, const UiPlace& place,
                          Vec2 inset) {
     SceneNode panel = parent.Child(std::move(name)).KeyName();
@@ -79,13 +91,7 @@ void BuildOnFootUi(SceneBuilder& b, Village& v) {
 
     // Hidden until something in view offers an action; the caption sits under the icon.
     SceneNode action = canvas.Child("ActionButton").KeyName();
-    v.ui.actionButton = &RoundButton(action, kActionPlace, "action", SceneArt::ActionIcon());
-    SceneNode caption = action.Child("Caption");
-    Place(caption, kActionCaptionPlace);
-    auto& captionText = caption.Add<Text>();
-    captionText.fontSize = kCaptionFontSize;
-    captionText.bold = true;
-    captionText.wrap = false;
+    v.ui.actionButton = &BuildCaptionedRoundButton(action, kActionPlace, "action", SceneArt::ActionIcon());
     action.Inactive();
 
     TextPanel message = BuildTextPanel(canvas, "MessagePanel", "MessageText", kMessagePlace, {24, 12});

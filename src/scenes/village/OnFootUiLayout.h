@@ -6,7 +6,7 @@
 namespace kh::village {
 
 struct UiPlace {
-    Vec2 anchor;    // fraction of the screen (0, 0 bottom left)
+    Vec2 anchor;    // fraction of the parent, the screen at the top (0, 0 bottom left)
     Vec2 position;  // pivot offset from the anchor
     Vec2 size;
     Vec2 pivot{0.5f, 0.5f};

@@ -3,6 +3,7 @@
 // that adds its objects and may read or fill the shared references below (the on-foot
 // interface, the player rig) so that later areas can wire themselves to them.
 // A new area is a new file and one line in VillageScene.cpp.
+#include <memory>
 #include <string>
 
 #include "platform/base/Math.h"
@@ -19,6 +20,7 @@ class PlayerController;
 class RectTransform;
 class SceneBuilder;
 class SceneNode;
+class Sprite;
 class Terrain;
 class Text;
 
@@ -62,6 +64,9 @@ struct TextPanel {
 };
 TextPanel BuildTextPanel(const SceneNode& parent, std::string name, std::string labelName, const UiPlace& place,
                          Vec2 inset);
+// A round icon button like the contextual action button, with its caption label under it.
+Button& BuildCaptionedRoundButton(const SceneNode& node, const UiPlace& place, const char* role,
+                                  std::shared_ptr<const Sprite> icon);
 
 // The areas, in the order the village builds them.
 void BuildSky(SceneBuilder& b, Village& v);
