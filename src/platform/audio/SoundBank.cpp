@@ -171,6 +171,73 @@ Clip MakeAmbientNight() {
     return s.Build(std::string(SoundBank::kAmbientNight));
 }
 
+// Forest birds sing lower and longer phrases than the village's sparrows.
+Clip MakeForestBirds() {
+    Synth s = Synth::Loopable(kBedSeconds, kBedFade, 26);
+    float span = s.Span();
+    s.Noise(0, span, 0.35f, {0, 0}, 200, 2500).Swell(0, span, 3 / kBedSeconds, 0.6f);  // leaves
+    for (int i = 0; i < 8; ++i) BirdCall(s, 1600, 2800, 0.22f);
+    float knock = EventTime(s, 0.6f);
+    for (int k = 0; k < 8; ++k) s.Noise(knock + 0.07f * float(k), 0.02f, 0.35f, {0.0005f, 0.006f}, 900, 3000);
+    s.Normalize(0.35f);
+    return s.Build(std::string(SoundBank::kForestBirds));
+}
+
+void CuckooCall(Synth& s, float t) {
+    s.Tone(t, 0.22f, 660, 650, 0.35f, {0.02f, 0.1f}).Tone(t + 0.3f, 0.3f, 540, 530, 0.35f, {0.02f, 0.14f});
+}
+
+Clip MakeCuckoo() {
+    Synth s = Synth::Loopable(kBedSeconds, kBedFade, 27);
+    float span = s.Span();
+    s.Noise(0, span, 0.2f, {0, 0}, 80, 700).Swell(0, span, 1 / kBedSeconds, 0.4f);
+    for (float t = 1.5f; t < 5.5f; t += 1.1f) CuckooCall(s, t);
+    for (int i = 0; i < 3; ++i) BirdCall(s, 1800, 2400, 0.12f);
+    s.Normalize(0.3f);
+    return s.Build(std::string(SoundBank::kCuckoo));
+}
+
+Clip MakeNightWind() {
+    Synth s = Synth::Loopable(kBedSeconds, kBedFade, 28);
+    float span = s.Span();
+    // Gust rates are whole cycles per loop, so the swell has no seam.
+    s.Noise(0, span, 0.4f, {0, 0}, 60, 900).Swell(0, span, 2 / kBedSeconds, 0.8f);
+    s.Noise(0, span, 0.15f, {0, 0}, 600, 2400).Swell(0, span, 3 / kBedSeconds, 0.9f);
+    s.Tone(4.2f, 0.4f, 400, 360, 0.12f, {0.05f, 0.15f});  // an owl far off
+    s.Normalize(0.3f);
+    return s.Build(std::string(SoundBank::kNightWind));
+}
+
+// One croak: a low buzzing pulse train.
+void Croak(Synth& s, float t, float hz, float amplitude) {
+    for (int p = 0; p < 4; ++p) s.Tone(t + 0.035f * float(p), 0.03f, hz, hz * 0.9f, amplitude, {0.002f, 0.012f}, Wave::Triangle);
+}
+
+Clip MakeFrogs(std::string_view name, uint32_t seed, int croaks, float crickets, float waterAmplitude) {
+    Synth s = Synth::Loopable(kBedSeconds, kBedFade, seed);
+    float span = s.Span();
+    s.Noise(0, span, waterAmplitude, {0, 0}, 100, 800).Swell(0, span, 1 / kBedSeconds, 0.3f);
+    for (int i = 0; i < croaks; ++i) Croak(s, EventTime(s, 0.2f), s.RandomRange(180, 320), 0.3f);
+    for (int i = 0; i < int(crickets); ++i) CricketTrill(s, EventTime(s, 0.2f), 0.1f);
+    s.Normalize(0.32f);
+    return s.Build(std::string(name));
+}
+
+Clip MakeFrogsDay() {
+    Synth s = Synth::Loopable(kBedSeconds, kBedFade, 29);
+    float span = s.Span();
+    s.Noise(0, span, 0.25f, {0, 0}, 100, 800).Swell(0, span, 1 / kBedSeconds, 0.3f);
+    for (int i = 0; i < 4; ++i) Croak(s, EventTime(s, 0.2f), s.RandomRange(180, 260), 0.3f);
+    s.Tone(2.0f, 1.2f, 180, 185, 0.05f, {0.3f, 0}, Wave::Saw).Swell(2.0f, 1.2f, 5, 0.7f);  // a dragonfly
+    for (int i = 0; i < 4; ++i) BirdCall(s, 2500, 3800, 0.12f);
+    s.Normalize(0.3f);
+    return s.Build(std::string(SoundBank::kFrogsDay));
+}
+
+Clip MakeFrogsEvening() { return MakeFrogs(SoundBank::kFrogsEvening, 30, 24, 6, 0.3f); }
+
+Clip MakeFrogsNight() { return MakeFrogs(SoundBank::kFrogsNight, 31, 40, 14, 0.12f); }
+
 Clip MakeCountdownBeep() {
     Synth s(0.15f, 25);
     s.Tone(0, 0.15f, 880, 880, 0.7f, {0.005f, 0.06f}).Normalize(0.6f);
@@ -200,6 +267,12 @@ const std::vector<Entry>& Entries() {
         {SoundBank::kAmbientEvening, MakeAmbientEvening, true},
         {SoundBank::kAmbientNight, MakeAmbientNight, true},
         {SoundBank::kCountdownBeep, MakeCountdownBeep, false},
+        {SoundBank::kForestBirds, MakeForestBirds, true},
+        {SoundBank::kCuckoo, MakeCuckoo, true},
+        {SoundBank::kNightWind, MakeNightWind, true},
+        {SoundBank::kFrogsDay, MakeFrogsDay, true},
+        {SoundBank::kFrogsEvening, MakeFrogsEvening, true},
+        {SoundBank::kFrogsNight, MakeFrogsNight, true},
     };
     return entries;
 }
@@ -234,6 +307,12 @@ Clip SoundBank::AmbientDay() { return Cached(kAmbientDay); }
 Clip SoundBank::AmbientEvening() { return Cached(kAmbientEvening); }
 Clip SoundBank::AmbientNight() { return Cached(kAmbientNight); }
 Clip SoundBank::CountdownBeep() { return Cached(kCountdownBeep); }
+Clip SoundBank::ForestBirds() { return Cached(kForestBirds); }
+Clip SoundBank::Cuckoo() { return Cached(kCuckoo); }
+Clip SoundBank::NightWind() { return Cached(kNightWind); }
+Clip SoundBank::FrogsDay() { return Cached(kFrogsDay); }
+Clip SoundBank::FrogsEvening() { return Cached(kFrogsEvening); }
+Clip SoundBank::FrogsNight() { return Cached(kFrogsNight); }
 
 Clip SoundBank::ByName(std::string_view name) { return Find(name) ? Cached(name) : nullptr; }
 
