@@ -1,0 +1,240 @@
+// bench-deps: khutor_scenes khutor_world_time khutor_props khutor_render khutor_ui khutor_input khutor_physics
+// The clock and what it drives: one clock step on its own (with an allocation count),
+// the headless village frame with the clock, lamps, porch lights, ambience and the
+// terrain refresh running (and with them switched off, for their share), the village
+// rendered at night in the high-quality lighting mode, and the frame after a terrain
+// refresh of the renderer's test village. KHUTOR_BENCH_SHOT=dir saves the night frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "platform/base/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Terrain.h"
+#include "platform/render/TestYard.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "props/TreeController.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/village/VillageScene.h"
+#include "world_time/DynamicLightFollower.h"
+#include "world_time/LightSwitch.h"
+#include "world_time/LightingController.h"
+#include "world_time/SoundManager.h"
+#include "world_time/TimeController.h"
+
+// Counting every allocation of the process: the clock step must make none. GCC cannot
+// see that the replaced new and delete below pair up, hence the pragma.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace kh;
+
+namespace {
+
+// The phase of 23:00, where the lamps burn.
+constexpr float kElevenAtNight = 8.0f / 24;
+
+void BM_ClockStep(benchmark::State& state) {
+    Log::SetQuiet(true);
+    World world;
+    auto sky = Material::Create("Sky", "Skybox/Procedural");
+    Handle<TimeController> clock;
+    world.BuildScene("clock", [&](World& w) {
+        Light& sun = w.CreateObject("Sun").AddComponent<Light>(LightType::Directional);
+        Light& moon = w.CreateObject("Moon").AddComponent<Light>(LightType::Directional);
+        Object& canvas = w.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        Text& label = w.CreateObject("ClockLabel", &canvas).AddComponent<Text>();
+        auto& c = w.CreateObject("WorldTime").AddComponent<TimeController>();
+        auto gradient = [](Color a, Color b) {
+            return Gradient({{a, 0}, {b, 0.22f}, {Color::Black(), 0.3f}, {Color::Black(), 0.7f}, {b, 0.78f}, {a, 1}});
+        };
+        c.fogGradient = gradient({0.72f, 0.8f, 0.88f}, {0.85f, 0.62f, 0.45f});
+        c.ambientGradient = gradient({0.55f, 0.57f, 0.6f}, {0.45f, 0.35f, 0.3f});
+        c.directionLightGradient = gradient({1, 0.96f, 0.88f}, {1, 0.55f, 0.3f});
+        c.skyboxGradient = gradient({0.5f, 0.5f, 0.5f}, {0.45f, 0.35f, 0.32f});
+        c.directionalLight = &sun;
+        c.moon = &moon;
+        c.skyboxMaterial = sky;
+        c.timeText = &label;
+        c.dayDurationInSeconds = 30;  // the clock moves visibly every step
+        clock = &c;
+    });
+    world.Frame(0.02f);
+    for (int i = 0; i < 100; ++i) clock->FixedUpdate();  // past the first label and hour
+    long before = allocations.load();
+    for (auto _ : state) clock->FixedUpdate();
+    state.counters["allocs_per_step"] = double(allocations.load() - before) / double(state.iterations());
+}
+BENCHMARK(BM_ClockStep)->Unit(benchmark::kNanosecond);
+
+// Switches this subsystem's components on or off, for the frame's share.
+void SetTimeComponents(World& world, bool on) {
+    world.VisitAll([on](Object& o) {
+        if (auto* c = o.GetComponent<TimeController>()) c->SetEnabled(on);
+        if (auto* c = o.GetComponent<LightingController>()) c->SetEnabled(on);
+        if (auto* c = o.GetComponent<SoundManager>()) c->SetEnabled(on);
+        if (auto* c = o.GetComponent<TreeController>()) c->SetEnabled(on);
+        if (auto* c = o.GetComponent<LightSwitch>()) c->SetEnabled(on);
+        if (auto* c = o.GetComponent<DynamicLightFollower>()) c->SetEnabled(on);
+        return true;
+    });
+}
+
+// A night with the porch lights on, at 23:00 (or 15:00), in the given lighting mode.
+void NightFixture(int lightingMode, float phase = kElevenAtNight) {
+    PreferenceStore::DeleteAll();
+    PreferenceStore::SetFloat("CurrentTime", phase);
+    PreferenceStore::SetInt("CurrentDay", 0);
+    PreferenceStore::SetInt("Light_Settings", lightingMode);
+    PreferenceStore::SetInt("dynamicLightState", 1);
+}
+
+void BM_HeadlessVillageFrame(benchmark::State& state) {
+    Log::SetQuiet(true);
+    NightFixture(0);
+    World world;
+    world.AddSystem<InputSystem>();
+    world.AddSystem<UiSystem>();
+    world.AddSystem<PhysicsWorld>();
+    world.BuildScene("Village", [](World& w) {
+        SceneBuilder b(w);
+        BuildVillage(b);
+    });
+    for (int i = 0; i < 50; ++i) world.Frame(0.02f);
+    bool on = state.range(0) != 0;
+    SetTimeComponents(world, on);
+    if (on)  // fast time: the hour, the lamps, the sounds and the terrain refresh all turn
+        world.FindFirst<TimeController>()->dayDurationInSeconds = 30;
+    for (auto _ : state) world.Frame(0.02f);
+}
+BENCHMARK(BM_HeadlessVillageFrame)->ArgName("clock_and_lights")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+struct Offscreen {
+    std::unique_ptr<RenderContext> context = RenderContext::CreateOffscreen(1280, 720);
+};
+
+// The game's village at 23:00 in the high-quality mode (1: the 8 street lamps forced per
+// pixel) or the normal one (0), the 4 porch lights lit, the player at the crossroads
+// looking west; and the same view at 15:00 for comparison.
+void BM_VillageAtNightRendered(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Offscreen off;
+    if (!off.context) {
+        state.SkipWithError("no EGL device for offscreen rendering");
+        return;
+    }
+    NightFixture(int(state.range(0)), state.range(1) ? kElevenAtNight : 0.0f);
+    PreferenceStore::SetFloat("PlayerPositionX", 262);
+    PreferenceStore::SetFloat("PlayerPositionY", 1);
+    PreferenceStore::SetFloat("PlayerPositionZ", 250);
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+    {
+        World world;
+        world.AddSystem<InputSystem>();
+        world.AddSystem<UiSystem>();
+        world.AddSystem<PhysicsWorld>();
+        auto& renderer = world.AddSystem<Renderer>(*off.context);
+        Village village;
+        world.BuildScene("Village", [&](World& w) {
+            SceneBuilder b(w);
+            village = BuildVillage(b);
+        });
+        for (int i = 0; i < 5; ++i) world.Frame(0.02f);
+        village.rig.body->SetRotation(Quat::Euler(0, -90, 0));
+        for (LightSwitch* porch : world.FindAll<LightSwitch>()) {
+            porch->SetEnabled(false);
+            Light* light = porch->GetObject().GetComponent<Light>();
+            light->SetEnabled(true);
+            light->intensity = porch->intensityLight;
+        }
+        for (int i = 0; i < 3; ++i) {
+            world.Frame(0.02f);
+            off.context->Finish();
+        }
+        double cpu = 0;
+        RenderStats last;
+        for (auto _ : state) {
+            world.Frame(0.02f);
+            off.context->Finish();
+            last = renderer.LastFrameStats();
+            cpu += last.cpuMilliseconds;
+        }
+        double n = double(state.iterations());
+        state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+        state.counters["cpu_ms"] = cpu / n;
+        state.counters["draw_calls"] = last.drawCalls;
+        if (const char* dir = std::getenv("KHUTOR_BENCH_SHOT"))
+            off.context->SavePng(std::string(dir) + "/village_" + (state.range(1) ? "night" : "day") + "_mode" +
+                                 std::to_string(state.range(0)) + ".png");
+    }
+}
+BENCHMARK(BM_VillageAtNightRendered)
+    ->ArgNames({"mode", "night"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The renderer's test village (1,500 trees): a normal frame, or the frame right after
+// its terrain was switched off and on with nothing changed.
+void BM_FrameAfterTerrainRefresh(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Offscreen off;
+    if (!off.context) {
+        state.SkipWithError("no EGL device for offscreen rendering");
+        return;
+    }
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+    {
+        World world;
+        world.AddSystem<InputSystem>();
+        world.AddSystem<UiSystem>();
+        world.AddSystem<Renderer>(*off.context);
+        world.BuildScene("village", BuildTestVillage);
+        for (int i = 0; i < 3; ++i) {
+            world.Frame(1.0f / 60);
+            off.context->Finish();
+        }
+        Terrain* terrain = world.FindFirst<Terrain>();
+        bool refresh = state.range(0) != 0;
+        for (auto _ : state) {
+            if (refresh) {
+                terrain->SetEnabled(false);
+                terrain->SetEnabled(true);
+            }
+            world.Frame(1.0f / 60);
+            off.context->Finish();
+        }
+    }
+}
+BENCHMARK(BM_FrameAfterTerrainRefresh)->ArgName("refresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
