@@ -25,7 +25,8 @@ constexpr float kPassRadius = 1.0f;     // a crossing on the way counts as passe
 constexpr float kArriveRadius = 0.3f;   // well inside the promised metre, with a frame's step to spare
 constexpr float kStuckSeconds = 5.0f;
 constexpr float kStuckDistance = 0.5f;  // less progress than this in kStuckSeconds is stuck
-constexpr float kDropHeight = 0.05f;    // above the ground, so the mover lands rather than starts inside it
+constexpr float kDropHeight = 0.05f;
+constexpr uint64_t kSettleFrames = 2;    // above the ground, so the mover lands rather than starts inside it
 
 std::string Texts(World& world) {
     std::vector<std::string> texts;
@@ -114,7 +115,14 @@ bool ScriptWorld::LookAt(const std::string& objectOrPlace, std::string& error) {
 // The mover keeps its place in the physics world, so the trigger volumes it leaves and
 // enters report on the next step exactly as if it had walked; only the body's pose
 // changes, and no position is saved (the next ended walk saves it).
+// The scene's own start puts the body where the game was left, a frame after the load;
+// a teleport or walk in the very first lines must come after that, not be undone by it.
+void ScriptWorld::Settle() {
+    while (world_.FrameCount() < kSettleFrames) runFrame_();
+}
+
 bool ScriptWorld::PlaceBody(Vec2 at, std::string& error) {
+    Settle();
     Object *body, *camera;
     if (!Player(body, camera, error)) return false;
     Vec3 from{at.x, 1000, at.y};
@@ -156,6 +164,7 @@ bool ScriptWorld::WalkTo(const std::string& place, float seconds, std::string& e
     Object *body, *camera;
     if (!places_ || !places_->Find(place)) return error = "no place named '" + place + "'", false;
     if (!Player(body, camera, error)) return false;
+    Settle();
     std::vector<Vec2> route;
     Vec2 start{body->Position().x, body->Position().z};
     if (!places_->Route(start, place, route, error)) return false;

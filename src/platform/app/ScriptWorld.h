@@ -40,6 +40,7 @@ private:
     bool Player(Object*& body, Object*& camera, std::string& error);
     // Turns the body (yaw) and the camera (pitch) towards the centre of `target`.
     void Face(Object& body, Object& camera, const Object& target);
+    void Settle();
     bool PlaceBody(Vec2 at, std::string& error);
     bool ReleaseJoystick(std::string& error);
 
