@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/util/DevMode.h"
 #include "props/TreeController.h"
 #include "props/TreesCount.h"
 #include "scenes/SceneArt.h"
@@ -29,7 +30,6 @@
 #include "scenes/village/OnFootUiLayout.h"
 #include "scenes/village/VillageData.h"
 #include "scenes/village/VillageScene.h"
-#include "world_time/DevMode.h"
 #include "world_time/DynamicLightFollower.h"
 #include "world_time/LightSwitch.h"
 #include "world_time/LightingController.h"
@@ -158,7 +158,7 @@ void BuildClock(SceneBuilder& b, Village& v) {
     fast.GetObject().GetComponent<RectTransform>()->Stretch(0, 0, 0, 0);
     fast.onClick.AddPersistentListener(&clock, &TimeController::TempMethod);
     b.KeyName(fast.GetObject());
-    if (!DevModeOn()) strip.Inactive();
+    if (!DevMode::IsOn()) strip.Inactive();
 }
 
 void BuildLighting(SceneBuilder& b, Village& v) {
