@@ -134,31 +134,31 @@ void BM_HeadlessVillageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessVillageFrame)->ArgName("clock_and_lights")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-struct Offscreen {
-    std::unique_ptr<RenderContext> context = RenderContext::CreateOffscreen(1280, 720);
-};
+// A 1280 x 720 offscreen context with shadows off; none (and the run skipped) without EGL.
+std::unique_ptr<RenderContext> OpenOffscreen(benchmark::State& state) {
+    Log::SetQuiet(true);
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+    auto context = RenderContext::CreateOffscreen(1280, 720);
+    if (!context) state.SkipWithError("no EGL device for offscreen rendering");
+    return context;
+}
 
 // The game's village at 23:00 in the high-quality mode (1: the 8 street lamps forced per
 // pixel) or the normal one (0), the 4 porch lights lit, the player at the crossroads
 // looking west; and the same view at 15:00 for comparison.
 void BM_VillageAtNightRendered(benchmark::State& state) {
-    Log::SetQuiet(true);
-    Offscreen off;
-    if (!off.context) {
-        state.SkipWithError("no EGL device for offscreen rendering");
-        return;
-    }
+    std::unique_ptr<RenderContext> context = OpenOffscreen(state);
+    if (!context) return;
     NightFixture(int(state.range(0)), state.range(1) ? kElevenAtNight : 0.0f);
     PreferenceStore::SetFloat("PlayerPositionX", 262);
     PreferenceStore::SetFloat("PlayerPositionY", 1);
     PreferenceStore::SetFloat("PlayerPositionZ", 250);
-    QualitySettings::SetShadows(ShadowQuality::Disable);
     {
         World world;
         world.AddSystem<InputSystem>();
         world.AddSystem<UiSystem>();
         world.AddSystem<PhysicsWorld>();
-        auto& renderer = world.AddSystem<Renderer>(*off.context);
+        auto& renderer = world.AddSystem<Renderer>(*context);
         Village village;
         world.BuildScene("Village", [&](World& w) {
             SceneBuilder b(w);
@@ -174,13 +174,13 @@ void BM_VillageAtNightRendered(benchmark::State& state) {
         }
         for (int i = 0; i < 3; ++i) {
             world.Frame(0.02f);
-            off.context->Finish();
+            context->Finish();
         }
         double cpu = 0;
         RenderStats last;
         for (auto _ : state) {
             world.Frame(0.02f);
-            off.context->Finish();
+            context->Finish();
             last = renderer.LastFrameStats();
             cpu += last.cpuMilliseconds;
         }
@@ -189,7 +189,7 @@ void BM_VillageAtNightRendered(benchmark::State& state) {
         state.counters["cpu_ms"] = cpu / n;
         state.counters["draw_calls"] = last.drawCalls;
         if (const char* dir = std::getenv("KHUTOR_BENCH_SHOT"))
-            off.context->SavePng(std::string(dir) + "/village_" + (state.range(1) ? "night" : "day") + "_mode" +
+            context->SavePng(std::string(dir) + "/village_" + (state.range(1) ? "night" : "day") + "_mode" +
                                  std::to_string(state.range(0)) + ".png");
     }
 }
@@ -204,22 +204,17 @@ BENCHMARK(BM_VillageAtNightRendered)
 // The renderer's test village (1,500 trees): a normal frame, or the frame right after
 // its terrain was switched off and on with nothing changed.
 void BM_FrameAfterTerrainRefresh(benchmark::State& state) {
-    Log::SetQuiet(true);
-    Offscreen off;
-    if (!off.context) {
-        state.SkipWithError("no EGL device for offscreen rendering");
-        return;
-    }
-    QualitySettings::SetShadows(ShadowQuality::Disable);
+    std::unique_ptr<RenderContext> context = OpenOffscreen(state);
+    if (!context) return;
     {
         World world;
         world.AddSystem<InputSystem>();
         world.AddSystem<UiSystem>();
-        world.AddSystem<Renderer>(*off.context);
+        world.AddSystem<Renderer>(*context);
         world.BuildScene("village", BuildTestVillage);
         for (int i = 0; i < 3; ++i) {
             world.Frame(1.0f / 60);
-            off.context->Finish();
+            context->Finish();
         }
         Terrain* terrain = world.FindFirst<Terrain>();
         bool refresh = state.range(0) != 0;
@@ -229,7 +224,7 @@ void BM_FrameAfterTerrainRefresh(benchmark::State& state) {
                 terrain->SetEnabled(true);
             }
             world.Frame(1.0f / 60);
-            off.context->Finish();
+            context->Finish();
         }
     }
 }
