@@ -3,12 +3,14 @@
 // "Lighting" and "PorchLights", the held-back baked lighting, the ambient sound on
 // "Ambience", and the terrain's refresh and tree count.
 #include <array>
-#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/base/Gradient.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/LightmapSettings.h"
 #include "platform/render/Material.h"
@@ -57,8 +59,14 @@ constexpr float kClockFontSize = 46;
 constexpr UiPlace kDevStripPlace{{0, 1}, {150, -60}, {220, 84}};
 
 // --- street lamps (x, z) and porch lights (x, z) at the doors ---
-constexpr std::array<Vec2, 8> kStreetLamps{{
-    {170, 254.5f}, {210, 254.5f}, {250, 254.5f}, {290, 254.5f}, {330, 254.5f}, {256, 200}, {256, 300}, {256, 340},
+// The arm reaches over the street along the post's turned +z.
+struct LampPlace {
+    Vec2 xz;
+    float yaw;
+};
+constexpr std::array<LampPlace, 8> kLampPlaces{{
+    {{170, 254.5f}, 180}, {{210, 254.5f}, 180}, {{250, 254.5f}, 180}, {{290, 254.5f}, 180},
+    {{330, 254.5f}, 180}, {{256, 200}, -90},    {{256, 300}, -90},    {{256, 340}, -90},
 }};
 constexpr float kLampPostHeight = 4.2f;
 constexpr float kLampRange = 12;
@@ -122,6 +130,27 @@ std::shared_ptr<const Mesh> LampPostMesh() {
     return mesh;
 }
 
+// Plain posts standing in for the art kit's lamp posts: "StreetLamps/StreetLamp_N" with
+// an empty "LampHead" where the bulb goes. Returns the heads.
+std::vector<Object*> BuildLampPosts(SceneBuilder& b) {
+    auto pole = SceneArt::Paint("LampPost", Color::White());
+    std::vector<Object*> heads;
+    SceneNode lamps = b.Root("StreetLamps").KeyName();
+    int n = 0;
+    for (const LampPlace& at : kLampPlaces) {
+        SceneNode post = lamps.Child("StreetLamp_" + std::to_string(++n)).KeyName();
+        post.At(OnGround(at.xz, 0)).Turned({0, at.yaw, 0});
+        post.Add<MeshRenderer>(LampPostMesh(), pole);
+        auto& solid = post.Add<BoxCollider>();
+        solid.center = {0, kLampPostHeight / 2, 0};
+        solid.size = {0.25f, kLampPostHeight, 0.25f};
+        SceneNode head = post.Child("LampHead");
+        head.At({0, kLampPostHeight - 0.3f, 0.85f});
+        heads.push_back(head);
+    }
+    return heads;
+}
+
 void BuildClock(SceneBuilder& b, Village& v) {
     SceneNode moonNode = b.Root("Moon").KeyName();
     auto& moon = moonNode.Add<Light>(LightType::Directional);
@@ -169,22 +198,11 @@ void BuildLighting(SceneBuilder& b, Village& v) {
                             SceneArt::Paint("PlotGround", kPlotColor), SceneArt::Paint("Fence", Color::White())};
     if (v.terrain && v.terrain->materialTemplate) controller.materials.push_back(v.terrain->materialTemplate);
 
-    auto pole = SceneArt::Paint("LampPost", Color::White());
+    // The bulb under each lamp's head: its glowing glass and its light come and go together.
     auto glow = LampGlow();
     std::vector<Object*> bulbs;
-    SceneNode lamps = b.Root("StreetLamps").KeyName();
-    int n = 0;
-    for (Vec2 at : kStreetLamps) {
-        char name[24];
-        std::snprintf(name, sizeof name, "StreetLamp%d", ++n);
-        SceneNode post = lamps.Child(name).KeyName();
-        // The arm reaches towards the street the lamp stands beside.
-        float yaw = at.y == 254.5f ? 180.0f : (at.x < kCentre.x + 6 ? -90.0f : 90.0f);
-        post.At(OnGround(at, 0)).Turned({0, yaw, 0});
-        post.Add<MeshRenderer>(LampPostMesh(), pole);
-        // The bulb: its glowing glass and its light come and go together.
-        SceneNode bulb = post.Child("LampLight");
-        bulb.At({0, kLampPostHeight - 0.3f, 0.85f});
+    for (Object* head : BuildLampPosts(b)) {
+        SceneNode bulb = b.Node(*head).Child("LampLight");
         auto& glass = bulb.Add<MeshRenderer>(Primitives::Sphere(0.2f, 10, 8), glow);
         glass.castShadows = false;
         auto& light = bulb.Add<Light>(LightType::Point);
