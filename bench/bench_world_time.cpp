@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
@@ -30,10 +31,7 @@
 #include "props/TreeController.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/VillageScene.h"
-#include "world_time/DynamicLightFollower.h"
 #include "world_time/LightSwitch.h"
-#include "world_time/LightingController.h"
-#include "world_time/SoundManager.h"
 #include "world_time/TimeController.h"
 
 // Counting every allocation of the process: the clock step must make none. GCC cannot
@@ -92,19 +90,6 @@ void BM_ClockStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ClockStep)->Unit(benchmark::kNanosecond);
 
-// Switches this subsystem's components on or off, for the frame's share.
-void SetTimeComponents(World& world, bool on) {
-    world.VisitAll([on](Object& o) {
-        if (auto* c = o.GetComponent<TimeController>()) c->SetEnabled(on);
-        if (auto* c = o.GetComponent<LightingController>()) c->SetEnabled(on);
-        if (auto* c = o.GetComponent<SoundManager>()) c->SetEnabled(on);
-        if (auto* c = o.GetComponent<TreeController>()) c->SetEnabled(on);
-        if (auto* c = o.GetComponent<LightSwitch>()) c->SetEnabled(on);
-        if (auto* c = o.GetComponent<DynamicLightFollower>()) c->SetEnabled(on);
-        return true;
-    });
-}
-
 // A night with the porch lights on, at 23:00 (or 15:00), in the given lighting mode.
 void NightFixture(int lightingMode, float phase = kElevenAtNight) {
     PreferenceStore::DeleteAll();
@@ -114,25 +99,47 @@ void NightFixture(int lightingMode, float phase = kElevenAtNight) {
     PreferenceStore::SetInt("dynamicLightState", 1);
 }
 
-void BM_HeadlessVillageFrame(benchmark::State& state) {
-    Log::SetQuiet(true);
-    NightFixture(0);
+// The village's headless frame with the clock on fast time (a 30 s day: the hours, the
+// lamps, the ambience and the terrain refresh all turn while it runs).
+struct HeadlessVillage {
     World world;
-    world.AddSystem<InputSystem>();
-    world.AddSystem<UiSystem>();
-    world.AddSystem<PhysicsWorld>();
-    world.BuildScene("Village", [](World& w) {
-        SceneBuilder b(w);
-        BuildVillage(b);
-    });
-    for (int i = 0; i < 50; ++i) world.Frame(0.02f);
-    bool on = state.range(0) != 0;
-    SetTimeComponents(world, on);
-    if (on)  // fast time: the hour, the lamps, the sounds and the terrain refresh all turn
+    HeadlessVillage() {
+        Log::SetQuiet(true);
+        NightFixture(0);
+        world.AddSystem<InputSystem>();
+        world.AddSystem<UiSystem>();
+        world.AddSystem<PhysicsWorld>();
+        world.BuildScene("Village", [](World& w) {
+            SceneBuilder b(w);
+            BuildVillage(b);
+        });
+        for (int i = 0; i < 50; ++i) world.Frame(0.02f);
         world.FindFirst<TimeController>()->dayDurationInSeconds = 30;
-    for (auto _ : state) world.Frame(0.02f);
+    }
+};
+
+void BM_HeadlessVillageFrame(benchmark::State& state) {
+    HeadlessVillage village;
+    for (auto _ : state) village.world.Frame(0.02f);
 }
-BENCHMARK(BM_HeadlessVillageFrame)->ArgName("clock_and_lights")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessVillageFrame)->Unit(benchmark::kMicrosecond);
+
+// This subsystem's share of that frame: the clock's step (with the hour events and what
+// they start), the four porch lights' and the terrain refresh's per-frame checks.
+void BM_TimeShareOfVillageFrame(benchmark::State& state) {
+    HeadlessVillage village;
+    World& world = village.world;
+    TimeController* clock = world.FindFirst<TimeController>();
+    TreeController* trees = world.FindFirst<TreeController>();
+    std::vector<LightSwitch*> porches = world.FindAll<LightSwitch>();
+    for (auto _ : state) {
+        clock->FixedUpdate();
+        for (LightSwitch* porch : porches) porch->Update();
+        trees->Update();
+    }
+    state.counters["porch_lights"] = double(porches.size());
+}
+BENCHMARK(BM_TimeShareOfVillageFrame)->Unit(benchmark::kMicrosecond);
 
 // A 1280 x 720 offscreen context with shadows off; none (and the run skipped) without EGL.
 std::unique_ptr<RenderContext> OpenOffscreen(benchmark::State& state) {
