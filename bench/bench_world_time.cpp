@@ -217,7 +217,7 @@ void BM_FrameAfterTerrainRefresh(benchmark::State& state) {
         World world;
         world.AddSystem<InputSystem>();
         world.AddSystem<UiSystem>();
-        world.AddSystem<Renderer>(*context);
+        auto& renderer = world.AddSystem<Renderer>(*context);
         world.BuildScene("village", BuildTestVillage);
         for (int i = 0; i < 3; ++i) {
             world.Frame(1.0f / 60);
@@ -225,6 +225,7 @@ void BM_FrameAfterTerrainRefresh(benchmark::State& state) {
         }
         Terrain* terrain = world.FindFirst<Terrain>();
         bool refresh = state.range(0) != 0;
+        double cpu = 0;
         for (auto _ : state) {
             if (refresh) {
                 terrain->SetEnabled(false);
@@ -232,10 +233,30 @@ void BM_FrameAfterTerrainRefresh(benchmark::State& state) {
             }
             world.Frame(1.0f / 60);
             context->Finish();
+            cpu += renderer.LastFrameStats().cpuMilliseconds;
         }
+        state.counters["cpu_ms"] = cpu / double(state.iterations());
     }
 }
 BENCHMARK(BM_FrameAfterTerrainRefresh)->ArgName("refresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a refresh adds to the next frame on the main thread, without the GPU's noise: the
+// terrain off and on, then the look-up of what it draws, as the renderer's first step.
+void BM_TerrainRefreshWork(benchmark::State& state) {
+    Log::SetQuiet(true);
+    World world;
+    world.BuildScene("village", BuildTestVillage);
+    world.Frame(1.0f / 60);
+    Terrain* terrain = world.FindFirst<Terrain>();
+    terrain->Cache();
+    for (auto _ : state) {
+        terrain->SetEnabled(false);
+        terrain->SetEnabled(true);
+        benchmark::DoNotOptimize(&terrain->Cache());
+    }
+    state.counters["trees"] = terrain->TreeInstanceCount();
+}
+BENCHMARK(BM_TerrainRefreshWork)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
