@@ -220,20 +220,33 @@ bool ScriptWorld::Slide(const std::string& name, float value, std::string& error
     ui.Layout(world_);
     Vec2 grab = slider->handleRect ? UiSystem::ScreenCenter(*slider->handleRect) : UiSystem::ScreenCenter(*slider);
     if (ui.PressTargetAt(grab) != o) return error = "the slider '" + name + "' is covered at its handle", false;
-    // The finger's x maps onto the range as the slider reads it (min + (max - min) * t);
-    // step x by the smallest float amounts until that reading is exactly the value.
+    // The finger's x maps onto the range as the slider reads it (min + (max - min) * t).
+    // A float x cannot name every value, so of the x values around the ideal one take the
+    // one whose reading comes closest: exact where a finger can be, never a whole pixel off.
     Rect r = rt->LaidOutRect();
     float span = slider->MaxValue() - slider->MinValue();
-    auto reading = [&](float x) { return slider->MinValue() + span * Clamp((x - r.min.x) / r.Width(), 0, 1); };
+    auto miss = [&](float at) {
+        return std::fabs(slider->MinValue() + span * Clamp((at - r.min.x) / r.Width(), 0, 1) - value);
+    };
     float x = r.min.x + r.Width() * (value - slider->MinValue()) / span;
-    for (int i = 0; i < 64 && !slider->WholeNumbers() && reading(x) != value; ++i)
-        x = std::nextafter(x, (reading(x) < value) == (span > 0) ? r.max.x + 1 : r.min.x - 1);
+    float best = x;
+    for (float up = x, down = x, i = 0; i < 64 && miss(best) > 0; ++i) {
+        up = std::nextafter(up, r.max.x + 1);
+        down = std::nextafter(down, r.min.x - 1);
+        for (float candidate : {up, down})
+            if (miss(candidate) < miss(best)) best = candidate;
+    }
+    x = best;
     auto* input = world_.GetSystem<InputSystem>();
     constexpr int kSlideFinger = UiSystem::kScriptClickFinger;
+    // A frame for each, as a finger that rests, drags and lifts: a move and a lift in
+    // one frame would lift the finger without dragging.
     input->PointerDown(kSlideFinger, grab);
+    runFrame_();
     input->PointerMove(kSlideFinger, {x, grab.y});
+    runFrame_();
     input->PointerUp(kSlideFinger, {x, grab.y});
-    for (int i = 0; i < 3; ++i) runFrame_();
+    runFrame_();
     return true;
 }
 
