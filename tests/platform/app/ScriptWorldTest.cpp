@@ -4,6 +4,8 @@
 
 #include "../physics/PhysicsFixture.h"
 #include "platform/app/ScriptWorld.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
@@ -144,6 +146,17 @@ TEST_F(ScriptScene, ObjectsLightsAndTextsReadAsAPlayerWouldSeeThem) {
     EXPECT_TRUE(commands.ExpectActive("Gone", false, error));
     EXPECT_FALSE(commands.ExpectActive("Bulb", false, error));
     EXPECT_EQ(error, "'Bulb' is active");
+
+    auto& birds = Make("Ambience", {}).AddComponent<AudioSource>();
+    birds.clip = SoundBank::ByName(SoundBank::kAmbientDay);
+    birds.loop = true;
+    EXPECT_TRUE(commands.ExpectPlaying("Ambience", "<none>", error)) << error;
+    birds.Play();
+    EXPECT_TRUE(commands.ExpectPlaying("Ambience", "ambient_day", error)) << error;
+    EXPECT_FALSE(commands.ExpectPlaying("Ambience", "ambient_night", error));
+    EXPECT_EQ(error, "'Ambience' plays ambient_day");
+    EXPECT_FALSE(commands.ExpectPlaying("Ambience", "owls", error));
+    EXPECT_EQ(error, "the sound bank has no clip 'owls'");
 
     UiBuilder::CreateText(canvas.GetObject(), "Timer", "Осталось 12 с");
     EXPECT_TRUE(commands.ExpectTextPrefix("Осталось ", error)) << error;
