@@ -39,7 +39,7 @@ PlaceGraph BuildGraph() {
     std::vector<std::pair<std::string, std::string>> links = {
         {"Spawn", "PlotGate"},           {"Signpost", "PlotGate"},        {"NoticeBoard", "PlotGate"},
         {"PlotGate", "PlotLaneWest"},    {"PlotLaneWest", "Centre"},      {"PlotLaneWest", "CrossSouth"},
-        {"VillageCentre", "Centre"},     {"Centre", "MainWest"},          {"Centre", "MainEast"},
+        {"VillageCentre", "Centre"},     {"VillageCentre", "PlotLaneWest"}, {"Centre", "MainWest"},          {"Centre", "MainEast"},
         {"Centre", "CrossNorth"},        {"MainWest", "RingSouthWest"},   {"MainWest", "RingNorthWest"},
         {"MainEast", "RingSouthEast"},   {"MainEast", "RingNorthEast"},   {"CrossSouth", "RingSouthWest"},
         {"CrossSouth", "RingSouthEast"}, {"CrossNorth", "RingNorthWest"}, {"CrossNorth", "RingNorthEast"},

@@ -55,6 +55,10 @@ file early.json {}
 clock +30
 clock -31
 S
+check unknown_scene "script line 2 (scene Nowhere): no scene named 'Nowhere'" early.json "" <<'S'
+file early.json {}
+scene Nowhere
+S
 check no_caption "script line 2 (click-text \"ПРОДАТЬ\"): no visible button reads \"ПРОДАТЬ\"" "" "" <<'S'
 frames 2
 click-text ПРОДАТЬ
