@@ -75,10 +75,10 @@ TEST_F(ScriptScene, ATeleportReportsTriggersAsAWalkWouldAndLandsOnTheGround) {
 TEST_F(ScriptScene, AWalkThatMakesNoHeadwayFailsAsStuckAndLetsGoOfTheJoystick) {
     std::string error;
     EXPECT_FALSE(commands.WalkTo("Porch", 60, error));
-    EXPECT_EQ(error.rfind("stuck for 5 s at (0.0, 0.0) on the way to", 0), 0u) << error;
+    EXPECT_EQ(error, "stuck for 5 s at (0.0, 0.0), 14.1 m from the next point (10.0, 10.0) towards Porch");
     EXPECT_EQ(input.PendingEventCount(), 0u);
     EXPECT_FALSE(commands.WalkTo("Porch", 2, error));
-    EXPECT_EQ(error.rfind("not at Porch after 2 s", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("not at Porch after 2 s at (0.0, 0.0)", 0), 0u) << error;
 }
 
 TEST_F(ScriptScene, ASliderIsDraggedOntoTheValueWithoutRoundingTheFinger) {
@@ -163,7 +163,8 @@ TEST_F(ScriptScene, ObjectsLightsAndTextsReadAsAPlayerWouldSeeThem) {
     EXPECT_TRUE(commands.WaitText("Осталось 12 с", true, 1, error)) << error;
     EXPECT_FALSE(commands.WaitText("Осталось 12 с", false, 0.5f, error));
     EXPECT_EQ(error, "a label still shows \"Осталось 12 с\" after 0.5 s");
-    EXPECT_NE(commands.Summary().find("visible texts: \"Осталось 12 с\""), std::string::npos) << commands.Summary();
+    EXPECT_NE(commands.Summary().find("visible texts: \"Осталось 12 с\""), std::string::npos)
+        << commands.Summary();
 }
 
 }  // namespace

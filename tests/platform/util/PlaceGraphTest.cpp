@@ -42,7 +42,8 @@ TEST(PlaceGraph, RoutesRunFromTheNearestNodeAlongTheShortestChainOfRoads) {
 
 TEST(PlaceGraph, FaultsNameRepeatedPlacesAndRoadsToNowhere) {
     PlaceGraph g({{"A", {0, 0}, ""}, {"A", {1, 0}, ""}}, {{"A", "B"}});
-    EXPECT_EQ(g.Faults(), (std::vector<std::string>{"place 'A' is listed twice", "a road joins 'B', which is no place"}));
+    EXPECT_EQ(g.Faults(),
+              (std::vector<std::string>{"place 'A' is listed twice", "a road joins 'B', which is no place"}));
     EXPECT_TRUE(Square().Faults().empty());
 }
 
