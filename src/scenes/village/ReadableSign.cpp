@@ -17,10 +17,10 @@ void ReadableSign::Update() {
     };
     auto onRead = [this] { OnClickRead(); };
     if (infoPanel)
-        ButtonVisibilityHelper::ShowButton(maxDistance, lookedAt, actionButton.Get(), isButtonActive, onRead, caption,
+        ButtonVisibilityHelper::ShowButton(*this, maxDistance, lookedAt, actionButton.Get(), isButtonActive, onRead, caption,
                                            icon, infoPanel.Get(), infoText.Get(), info);
     else
-        ButtonVisibilityHelper::ShowButton(maxDistance, lookedAt, actionButton.Get(), isButtonActive, onRead, caption,
+        ButtonVisibilityHelper::ShowButton(*this, maxDistance, lookedAt, actionButton.Get(), isButtonActive, onRead, caption,
                                            icon);
 }
 
