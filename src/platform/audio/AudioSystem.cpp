@@ -5,6 +5,7 @@
 #include "platform/audio/OpenAlAudioBackend.h"
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
+#include "platform/render/Camera.h"
 
 namespace kh {
 
@@ -54,12 +55,22 @@ int AudioSystem::FreeSlot() const {
 
 void AudioSystem::ApplicationPause(World&, bool paused) { appPaused_ = paused; }
 
+// The active object tagged "MainCamera"; while there is none (the player sits in a car),
+// the screen camera drawn on top.
+Object* AudioSystem::FindListener(World& world) {
+    if (Object* tagged = world.FindWithTag(kListenerTag)) return tagged;
+    Camera* top = Camera::TopScreenCamera(world);
+    return top ? &top->GetObject() : nullptr;
+}
+
 void AudioSystem::UpdateListener(World& world) {
     Object* l = listener_.Get();
     if (!l || !l->ActiveInHierarchy() || !l->CompareTag(kListenerTag)) {
-        l = world.FindWithTag(kListenerTag);
-        listener_ = l;
-        listenerVersion_ = 0;
+        l = FindListener(world);
+        if (!(listener_ == l)) {
+            listener_ = l;
+            listenerVersion_ = 0;
+        }
     }
     if (!l || l->TransformVersion() == listenerVersion_) return;
     listenerVersion_ = l->TransformVersion();
