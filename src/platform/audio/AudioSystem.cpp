@@ -55,12 +55,14 @@ int AudioSystem::FreeSlot() const {
 
 void AudioSystem::ApplicationPause(World&, bool paused) { appPaused_ = paused; }
 
-// The active object tagged "MainCamera"; while there is none (the player sits in a car),
-// the screen camera drawn on top.
+// The main camera; while none is active (the player sits in a car), the screen camera
+// drawn on top. Only the cameras' list is read, so riding a fallback camera costs no tree
+// walk per frame; a tagged object without a camera (headless runs) is looked for only
+// when no camera is on at all.
 Object* AudioSystem::FindListener(World& world) {
-    if (Object* tagged = world.FindWithTag(kListenerTag)) return tagged;
-    Camera* top = Camera::TopScreenCamera(world);
-    return top ? &top->GetObject() : nullptr;
+    Camera* camera = Camera::Main();
+    if (!camera) camera = Camera::TopScreenCamera(world);
+    return camera ? &camera->GetObject() : world.FindWithTag(kListenerTag);
 }
 
 void AudioSystem::UpdateListener(World& world) {
