@@ -51,7 +51,8 @@ void ButtonVisibilityHelper::ShowButton(float maxDistance, const Condition& cond
 
 void ButtonVisibilityHelper::ShowButton(const Component& owner, float maxDistance, const Condition& condition,
                                         Button* button, bool& isButtonActive, const Action& action,
-                                        std::string_view buttonText, const std::shared_ptr<const Sprite>& imageButton) {
+                                        std::string_view buttonText,
+                                        const std::shared_ptr<const Sprite>& imageButton) {
     if (!CameraIsActive()) return;
     RaycastHit hit{};
     if (ValidHit(maxDistance, condition, hit)) {
@@ -59,7 +60,8 @@ void ButtonVisibilityHelper::ShowButton(const Component& owner, float maxDistanc
             ResetButton(button, isButtonActive);
             lastTarget = hit.object;
         }
-        if (!isButtonActive && button) Present(owner, *button, isButtonActive, action, buttonText, imageButton);
+        if (!isButtonActive && button)
+            Present(owner, *button, isButtonActive, action, buttonText, imageButton);
     } else if (isButtonActive) {
         ResetButton(button, isButtonActive);
         lastTarget.Reset();
@@ -67,8 +69,9 @@ void ButtonVisibilityHelper::ShowButton(const Component& owner, float maxDistanc
 }
 
 void ButtonVisibilityHelper::ShowButton(const Component& owner, float maxDistance, const Condition& condition,
-                                        const Condition& selectButton, Button* button1, Button* button2, bool& isButton1Active,
-                                        bool& isButton2Active, const Action& action, std::string_view buttonText,
+                                        const Condition& selectButton, Button* button1, Button* button2,
+                                        bool& isButton1Active, bool& isButton2Active, const Action& action,
+                                        std::string_view buttonText,
                                         const std::shared_ptr<const Sprite>& imageButton) {
     if (!CameraIsActive()) return;
     RaycastHit hit{};
@@ -92,8 +95,9 @@ void ButtonVisibilityHelper::ShowButton(const Component& owner, float maxDistanc
 
 void ButtonVisibilityHelper::ShowButton(const Component& owner, float maxDistance, const Condition& condition,
                                         Button* button, bool& isButtonActive, const Action& action,
-                                        std::string_view buttonText, const std::shared_ptr<const Sprite>& imageButton,
-                                        Object* panel, Text* text, std::string_view info) {
+                                        std::string_view buttonText,
+                                        const std::shared_ptr<const Sprite>& imageButton, Object* panel,
+                                        Text* text, std::string_view info) {
     if (!CameraIsActive()) return;
     RaycastHit hit{};
     if (ValidHit(maxDistance, condition, hit)) {

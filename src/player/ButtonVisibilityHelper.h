@@ -34,22 +34,23 @@ public:
     static inline Handle<Object> lastTarget;
 
     // 1. Show or hide only; caption, icon, listeners and lastTarget are left alone.
-    static void ShowButton(float maxDistance, const Condition& condition, Button* button, bool& isButtonActive);
+    static void ShowButton(float maxDistance, const Condition& condition, Button* button,
+                           bool& isButtonActive);
     // 2. Captioned: on a new target the button is reset and shown with this action.
-    static void ShowButton(const Component& owner, float maxDistance, const Condition& condition, Button* button,
-                           bool& isButtonActive, const Action& action, std::string_view buttonText,
-                           const std::shared_ptr<const Sprite>& imageButton);
+    static void ShowButton(const Component& owner, float maxDistance, const Condition& condition,
+                           Button* button, bool& isButtonActive, const Action& action,
+                           std::string_view buttonText, const std::shared_ptr<const Sprite>& imageButton);
     // 3. Two buttons: `selectButton` true picks button1, false button2. A missing chosen
     //    button ends the call.
     static void ShowButton(const Component& owner, float maxDistance, const Condition& condition,
-                           const Condition& selectButton, Button* button1, Button* button2, bool& isButton1Active, bool& isButton2Active,
-                           const Action& action, std::string_view buttonText,
-                           const std::shared_ptr<const Sprite>& imageButton);
+                           const Condition& selectButton, Button* button1, Button* button2,
+                           bool& isButton1Active, bool& isButton2Active, const Action& action,
+                           std::string_view buttonText, const std::shared_ptr<const Sprite>& imageButton);
     // 4. Captioned with an information panel shown beside the button.
-    static void ShowButton(const Component& owner, float maxDistance, const Condition& condition, Button* button,
-                           bool& isButtonActive, const Action& action, std::string_view buttonText,
-                           const std::shared_ptr<const Sprite>& imageButton, Object* panel, Text* text,
-                           std::string_view info);
+    static void ShowButton(const Component& owner, float maxDistance, const Condition& condition,
+                           Button* button, bool& isButtonActive, const Action& action,
+                           std::string_view buttonText, const std::shared_ptr<const Sprite>& imageButton,
+                           Object* panel, Text* text, std::string_view info);
 
     // Empty caption, no icon, no listeners (scene-bound ones stay), hidden, flag cleared.
     static void ResetButton(Button* button, bool& isButtonActive, const Action& action = {});

@@ -27,7 +27,8 @@ struct QuitWatcher : Component {
 
 // The quit hook reaches the scene at the end of every kind of run, before the teardown.
 TEST(ApplicationQuit, RunsBeforeTheTeardownAtTheEndOfAHeadlessOrScriptedRun) {
-    SceneRegistry::Register(950, "QuitWatch", [](World& w) { w.CreateObject("Watcher").AddComponent<QuitWatcher>(); });
+    SceneRegistry::Register(950, "QuitWatch",
+                            [](World& w) { w.CreateObject("Watcher").AddComponent<QuitWatcher>(); });
     test::TempDir dir;
     std::string script = dir.Path("quit.txt");
     std::ofstream(script) << "frames 2\n";

@@ -101,7 +101,8 @@ TEST_F(Destruction, HooksCannotBringPartOfADyingTreeBackToLife) {
         EXPECT_FALSE(handle);
         EXPECT_TRUE(Listed::List().empty());
         EXPECT_EQ(EngineLists::Leftovers(world), 0u);
-        bool refused = c.onDisable == &activateChild || c.onDestroy == &activateChild || c.onDisable == &activateSelf;
+        bool refused =
+            c.onDisable == &activateChild || c.onDestroy == &activateChild || c.onDisable == &activateSelf;
         EXPECT_EQ(log.ContainsSubstring("is being destroyed and cannot be switched on"), refused);
     }
 }
@@ -151,8 +152,10 @@ TEST_F(Destruction, QuitAndPauseFromAnUpdateLeaveTheFrameOrderAlone) {
             Object& front = w.CreateObject("new");
             front.AddComponent<Hooked>();
             front.SetSiblingIndex(0);
-            if (pause) w.SetPaused(!w.Paused());
-            else w.Quit();
+            if (pause)
+                w.SetPaused(!w.Paused());
+            else
+                w.Quit();
         }
     };
     for (bool pause : {false, true}) {
@@ -184,7 +187,8 @@ TEST_F(Destruction, CopiesPointHandlesAtTheCopyEvenWhenACopyMovesThem) {
     Object& outside = world.CreateObject("outside");
     Object& tpl = world.CreateTemplate("Crew");
     auto& roster = tpl.AddComponent<Roster>();
-    for (int i = 0; i < 20; ++i) roster.members.emplace_back(&world.CreateObject("m" + std::to_string(i), &tpl));
+    for (int i = 0; i < 20; ++i)
+        roster.members.emplace_back(&world.CreateObject("m" + std::to_string(i), &tpl));
     roster.outside = &outside;
 
     std::vector<Object*> copies{&world.Instantiate(tpl), &world.Instantiate(tpl)};
