@@ -1,6 +1,6 @@
 #pragma once
-// For the engine lists' tests: an object "Dying" whose OnDisable switches on its hidden
-// child, torn down both ways (Destroy, then a scene unload). `equip` puts the listed
+// For the engine lists' tests: an object "Dying" whose OnDestroy (after every disable
+// hook of the tree has run) switches on its hidden child, torn down both ways (Destroy, then a scene unload). `equip` puts the listed
 // components on the child; `check` runs after each teardown.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace kh::test {
 
 struct RevivesChild : Component {
     KH_COMPONENT(RevivesChild)
-    void OnDisable() override { GetObject().GetChild(0)->SetActive(true); }
+    void OnDestroy() override { GetObject().GetChild(0)->SetActive(true); }
 };
 
 inline void TearDownReviving(World& world, const std::function<void(Object& child)>& equip,
