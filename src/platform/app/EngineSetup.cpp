@@ -16,10 +16,12 @@
 namespace kh {
 namespace {
 
-// Saves are written as they change; this only makes them durable when the app goes
-// to the background or quits, where a phone may kill it without warning.
+// Game code writes keys the moment they change; this makes them durable at the end of
+// every frame in which any changed (nothing to write costs a comparison), so a kill
+// loses at most the frame in flight. Explicit flushes after important writes stay.
 class StoreFlushSystem : public EngineSystem {
 public:
+    void Render(World&) override { PreferenceStore::Save(); }
     void ApplicationPause(World&, bool paused) override {
         if (paused) PreferenceStore::Save();
     }
