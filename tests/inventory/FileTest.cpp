@@ -177,6 +177,30 @@ TEST_F(BackpackTest, RecordsForSlotsThatAreMissingAreKeptUntilTheSlotsReturn) {
     EXPECT_EQ(Contents(), expected);
 }
 
+TEST_F(BackpackTest, WhileTheStoreIsInMemoryOnlyTheFileIsNotWritten) {
+    // The store's file cannot be had (here a folder stands in its place; a second copy
+    // of the game holding it locked does the same): "SlotsCount" and the held-item keys
+    // would be lost, so a file written now would not match them at the next start.
+    const std::string file = R"({"items":[{"id":0,"amount":5,"slotIndex":12}]})";
+    WriteFile(file);
+    PreferenceStore::Close();
+    std::filesystem::remove(dir_ + "/prefs.db");
+    std::filesystem::create_directory(dir_ + "/prefs.db");
+    LogCapture log;
+    PreferenceStore::Open(dir_ + "/prefs.db");
+    ASSERT_TRUE(PreferenceStore::IsMemoryOnly());
+    StartGame();
+    Put(0, kNail, 3);
+    EXPECT_FALSE(ui_.save->Save());
+    OpenBackpack();
+    DragSlot(0, 1);
+    EXPECT_EQ(FileText(), file);
+    auto said = std::count_if(log.Entries().begin(), log.Entries().end(), [](const LogEntry& e) {
+        return e.message.find("neither the store nor the backpack file") != std::string::npos;
+    });
+    EXPECT_EQ(said, 1);
+}
+
 int atomicRenames = 0;
 void CountRename() { ++atomicRenames; }
 
