@@ -4,29 +4,17 @@
 #include <cstdio>
 
 #include "platform/anim/AnimSystem.h"
+#include "platform/app/StoreFlushSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AdProvider.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
 
 namespace kh {
 namespace {
-
-// Game code writes keys the moment they change; this makes them durable at the end of
-// every frame in which any changed (nothing to write costs a comparison), so a kill
-// loses at most the frame in flight. Explicit flushes after important writes stay.
-class StoreFlushSystem : public EngineSystem {
-public:
-    void Render(World&) override { PreferenceStore::Save(); }
-    void ApplicationPause(World&, bool paused) override {
-        if (paused) PreferenceStore::Save();
-    }
-    void ApplicationQuit(World&) override { PreferenceStore::Save(); }
-};
 
 // The developer frame counter drawn in the corner.
 class FrameCounterSystem : public EngineSystem {
