@@ -47,35 +47,32 @@ inline bool JsonDepthWithin(std::string_view text, int maxDepth) {
     return true;
 }
 
-// Reads an integer member of any size, saturated to the int range (a hand-edited
-// 2147483648 reads as INT_MAX, not as a failure); false for a missing or non-integer one.
-inline bool TryGetSaturatedInt(const Json& object, std::string_view member, int& out) {
+// Reads an integer member as 64 bits (an unsigned one above the range as INT64_MAX);
+// false when `object` is not an object or the member is missing or not an integer.
+inline bool TryGetWideInt(const Json& object, std::string_view member, int64_t& out) {
     if (!object.is_object()) return false;
     auto it = object.find(member);
     if (it == object.end() || !it->is_number_integer()) return false;
-    if (it->is_number_unsigned()) {
-        out = int(std::min<uint64_t>(it->get<uint64_t>(), uint64_t(INT_MAX)));
-        return true;
-    }
-    out = int(std::clamp<int64_t>(it->get<int64_t>(), INT_MIN, INT_MAX));
+    out = it->is_number_unsigned() ? int64_t(std::min<uint64_t>(it->get<uint64_t>(), uint64_t(INT64_MAX)))
+                                   : it->get<int64_t>();
     return true;
 }
 
-// Reads an integer member that fits in an int; false when `object` is not an object,
-// the member is missing, or it holds anything else (a string, a fraction, a huge number).
+// Reads an integer member that fits in an int; false when it is missing, holds anything
+// else (a string, a fraction) or a number beyond the int range.
 inline bool TryGetInt(const Json& object, std::string_view member, int& out) {
-    if (!object.is_object()) return false;
-    auto it = object.find(member);
-    if (it == object.end() || !it->is_number_integer()) return false;
-    if (it->is_number_unsigned()) {
-        uint64_t u = it->get<uint64_t>();
-        if (u > uint64_t(INT_MAX)) return false;
-        out = int(u);
-        return true;
-    }
-    int64_t v = it->get<int64_t>();
-    if (v < INT_MIN || v > INT_MAX) return false;
+    int64_t v = 0;
+    if (!TryGetWideInt(object, member, v) || v < INT_MIN || v > INT_MAX) return false;
     out = int(v);
+    return true;
+}
+
+// Like TryGetInt, but a number beyond the int range reads as the nearest int (a
+// hand-edited 2147483648 as INT_MAX) instead of failing.
+inline bool TryGetSaturatedInt(const Json& object, std::string_view member, int& out) {
+    int64_t v = 0;
+    if (!TryGetWideInt(object, member, v)) return false;
+    out = int(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
     return true;
 }
 

@@ -58,6 +58,14 @@ protected:
         Application app({kSceneName, "test"}, {"khutor"});
         return app.Run(cl);
     }
+    // Runs the game in a child process, as a second program would; its wait status.
+    int RunInChild() {
+        pid_t pid = fork();
+        if (pid == 0) _exit(Run());
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return status;
+    }
 
     std::string dir;
     CommandLine cl;
@@ -82,10 +90,7 @@ TEST_F(ApplicationTest, ASecondCopyOnTheSameDataDirectoryIsRefusedAtStart) {
 
 TEST_F(ApplicationTest, SigtermFinishesTheFrameRunsTheQuitHooksAndFlushes) {
     Writer::signal = SIGTERM;
-    pid_t pid = fork();
-    if (pid == 0) _exit(Run());
-    int status = 0;
-    waitpid(pid, &status, 0);
+    int status = RunInChild();
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
@@ -97,11 +102,7 @@ TEST_F(ApplicationTest, SigtermFinishesTheFrameRunsTheQuitHooksAndFlushes) {
 
 TEST_F(ApplicationTest, AKillLosesOnlyTheFrameInFlight) {
     Writer::signal = SIGKILL;
-    pid_t pid = fork();
-    if (pid == 0) _exit(Run());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(WIFSIGNALED(RunInChild()));
     ASSERT_TRUE(PreferenceStore::Open(dir + "/prefs.db"));
     EXPECT_EQ(PreferenceStore::GetInt("Frames"), 2);  // flushed at the end of frame 2
     EXPECT_FALSE(PreferenceStore::HasKey("QuitHookRan"));
