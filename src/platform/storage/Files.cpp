@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <system_error>
 
 #include "platform/base/Log.h"
+#include "platform/util/Clock.h"
 
 namespace kh {
 namespace {
@@ -108,7 +110,7 @@ Files::ReadStatus Files::ReadText(const std::string& path, std::string& out, siz
 }
 
 std::string Files::AsideName(const std::string& path, std::string_view what) {
-    std::time_t now = std::time(nullptr);
+    std::time_t now = std::chrono::system_clock::to_time_t(Clock::Now());
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
