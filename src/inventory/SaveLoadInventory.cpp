@@ -160,7 +160,8 @@ void SaveLoadInventory::Delete() {
         for (auto& slot : inventory->Slots())
             if (slot) slot->RemoveItem();
     kept_.clear();
-    if (Files::Exists(savePath) && WriteEmpty(savePath)) digestOnDisk_ = Digest(kEmptyFile);
+    if (PreferenceStore::IsMemoryOnly() || !Files::Exists(savePath)) return;
+    if (WriteEmpty(savePath)) digestOnDisk_ = Digest(kEmptyFile);
 }
 
 bool SaveLoadInventory::Place(const ItemLoad& record, Slot& slot, std::string_view& why) {

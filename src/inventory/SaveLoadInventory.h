@@ -51,7 +51,8 @@ public:
     // A file that cannot be read is left in place and never saved over; a malformed,
     // oversized or too deeply nested one is moved aside and the backpack starts empty.
     void Load();
-    // Empties every slot and, if the file exists, writes the empty backpack.
+    // Empties every slot and, if the file exists (and the store is not memory-only),
+    // writes the empty backpack.
     void Delete();
     // Puts kept records into slots that now exist; called after a slot was added.
     void RestoreKeptRecords();
