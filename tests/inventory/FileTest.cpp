@@ -150,11 +150,14 @@ TEST_F(BackpackTest, AFileThatCannotBeReadIsLeftInPlaceAndNotSavedOver) {
 }
 
 TEST_F(BackpackTest, RecordsForSlotsThatAreMissingAreKeptUntilTheSlotsReturn) {
-    // Two slots added in an earlier game hold items, but "SlotsCount" is gone (the store
-    // was moved aside as damaged), so this start has only the scene's slots.
+    // Two slots added in an earlier game hold items, but "SlotsCount" is gone with the
+    // store, moved aside as damaged, so this start has only the scene's slots.
     const std::string file = R"({"items":[{"id":0,"amount":5,"slotIndex":0},{"id":1,"amount":3,"slotIndex":10},)"
                              R"({"id":3,"amount":7,"slotIndex":11}]})";
     WriteFile(file);
+    PreferenceStore::Close();
+    ASSERT_TRUE(Files::WriteAllTextAtomic(dir_ + "/prefs.db", std::string(4096, 'x')));
+    ASSERT_TRUE(PreferenceStore::Open(dir_ + "/prefs.db"));
     StartGame();
     EXPECT_EQ(Contents(), Slots({{kCoin, 5}}));
     ASSERT_TRUE(ui_.save->Save());
