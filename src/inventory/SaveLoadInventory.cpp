@@ -73,24 +73,32 @@ void SaveLoadInventory::Load() {
     if (!inventory) return;
     kept_.clear();
     skipped_ = 0;
+    std::vector<ItemLoad> records;
+    if (ReadRecords(records)) Restore(records);
+    if (!kept_.empty())
+        Log::Warning("DataInventory.json: " + std::to_string(kept_.size()) +
+                     " record(s) for slots this backpack does not have are kept in the file");
+}
+
+bool SaveLoadInventory::ReadRecords(std::vector<ItemLoad>& records) {
     std::string text;
     switch (Files::ReadText(savePath, text, kMaxFileBytes)) {
         case Files::ReadStatus::Missing:
             digestOnDisk_.clear();
             Reconcile(digestOnDisk_);
-            return;
+            return false;
         case Files::ReadStatus::Unreadable:
             fileKept_ = true;
             Log::Error("The backpack file " + savePath +
                        " exists but cannot be read; it is left as it is, the backpack starts empty and is not "
                        "saved this time");
-            return;
+            return false;
         case Files::ReadStatus::TooLarge:
         case Files::ReadStatus::Read:
             break;
     }
-    auto records = CustomJSON::FromJson<ItemLoad>(text);
-    if (!records) {
+    auto parsed = CustomJSON::FromJson<ItemLoad>(text);
+    if (!parsed) {
         // The player is told nothing and the backpack starts empty; the next save writes a
         // fresh file, so the bad one is moved aside first, exactly as it was.
         std::string aside = Files::AsideName(savePath, "damaged");
@@ -99,29 +107,24 @@ void SaveLoadInventory::Load() {
                      (moved ? "it is kept as " + aside : "it could not be moved aside and is kept as it is"));
         fileKept_ = !moved;
         digestOnDisk_.clear();
-        return;
+        return false;
     }
     digestOnDisk_ = Digest(text);
     Reconcile(digestOnDisk_);
+    records = std::move(*parsed);
+    return true;
+}
 
+// Records below the first restored record's slot are not restored, and of several
+// records for one slot only the first counts.
+void SaveLoadInventory::Restore(const std::vector<ItemLoad>& records) {
     const auto& slots = inventory->Slots();
     const int slotCount = int(slots.size());
-    // Records below the first restored record's slot are not restored, and of several
-    // records for one slot only the first counts.
     int floor = -1;
     std::vector<bool> filled(size_t(slotCount), false);
-    for (const ItemLoad& record : *records) {
+    for (const ItemLoad& record : records) {
         if (record.slotIndex >= slotCount) {
-            // A slot added in an earlier game that this one does not have (yet): the store
-            // that counts them may have been lost. The record stays in the file.
-            bool taken = std::any_of(kept_.begin(), kept_.end(),
-                                     [&](const ItemLoad& k) { return k.slotIndex == record.slotIndex; });
-            if (taken) Skip(record, "the slot is already filled");
-            else kept_.insert(std::upper_bound(kept_.begin(), kept_.end(), record,
-                                               [](const ItemLoad& a, const ItemLoad& b) {
-                                                   return a.slotIndex < b.slotIndex;
-                                               }),
-                              record);
+            Keep(record);
             continue;
         }
         std::string_view why;
@@ -130,17 +133,22 @@ void SaveLoadInventory::Load() {
         else if (filled[size_t(record.slotIndex)]) why = "the slot is already filled";
         Slot* slot = why.empty() ? slots[size_t(record.slotIndex)].Get() : nullptr;
         if (why.empty() && !slot) why = "no such slot";
-        if (slot && !Place(record, *slot, why)) slot = nullptr;
-        if (!slot) {
+        if (!slot || !Place(record, *slot, why)) {
             Skip(record, why);
             continue;
         }
         filled[size_t(record.slotIndex)] = true;
         if (floor < 0) floor = record.slotIndex;
     }
-    if (!kept_.empty())
-        Log::Warning("DataInventory.json: " + std::to_string(kept_.size()) +
-                     " record(s) for slots this backpack does not have are kept in the file");
+}
+
+// A slot added in an earlier game that this one does not have (yet): the store that
+// counted them may have been lost. The record stays in the file, in slot order.
+void SaveLoadInventory::Keep(const ItemLoad& record) {
+    auto bySlot = [](const ItemLoad& a, const ItemLoad& b) { return a.slotIndex < b.slotIndex; };
+    auto at = std::lower_bound(kept_.begin(), kept_.end(), record, bySlot);
+    if (at != kept_.end() && at->slotIndex == record.slotIndex) Skip(record, "the slot is already filled");
+    else kept_.insert(at, record);
 }
 
 void SaveLoadInventory::RestoreKeptRecords() {

@@ -68,6 +68,11 @@ public:
 
 private:
     Item* Template(int id) const;
+    // The file's records, after reconciling the held-item keys with it; false when there
+    // is nothing to restore (no file, or one that cannot be used).
+    bool ReadRecords(std::vector<ItemLoad>& records);
+    void Restore(const std::vector<ItemLoad>& records);
+    void Keep(const ItemLoad& record);
     // Restores one record into its slot; false with the reason when it cannot.
     bool Place(const ItemLoad& record, Slot& slot, std::string_view& why);
     void Reconcile(const std::string& digestOnDisk);
