@@ -164,6 +164,21 @@ TEST_F(HandTest, AnUnknownSavedItemIsKeptButNotRestored) {
     EXPECT_EQ(HandKeyCount(), 9);
 }
 
+TEST_F(HandTest, ASavedCountBelowOneRestoresNothing) {
+    for (int count : {0, -5}) {
+        SCOPED_TRACE(count);
+        for (const char* key : kHandKeys) PreferenceStore::SetInt(key, 0);
+        PreferenceStore::SetInt("ItemID", kNail);
+        PreferenceStore::SetInt("ItemCount", count);
+        StartGame();
+        Frames(2);
+        EXPECT_EQ(Contents(), Slots({}));
+        EXPECT_EQ(Held(), nullptr);
+        EXPECT_EQ(HandKeyCount(), 9);
+        world_.reset();
+    }
+}
+
 TEST_F(HandTest, AnItemThatLeftTheHandIsNotRestored) {
     StartGame();
     Put(0, kNail, 4);
