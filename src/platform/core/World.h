@@ -134,6 +134,10 @@ public:
     void LoadScene(std::string_view name);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
     void ReloadScene();
+    // The root object `root` (moved to the top of the scene when it is not) outlives
+    // every scene load: it is neither disabled nor destroyed, its handles stay valid, it
+    // keeps updating and look-ups find it. Only the world's own end destroys it.
+    void KeepAcrossSceneLoads(Object& root);
     // Builds a scene now (start-up and tests); the frame loop is not running.
     void LoadSceneImmediately(int buildIndex);
     // Tests: builds the objects made by `build` as a scene named `name`.
@@ -203,7 +207,10 @@ private:
     void UnloadScene();
     void PerformSceneLoad(int index);
 
+    bool IsKeptAcrossLoads(const Object& root) const;
+
     std::shared_ptr<Object> sceneRoot_;
+    std::vector<Handle<Object>> keptAcrossLoads_;
     std::shared_ptr<Object> templateRoot_;
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     std::vector<Component*> order_;  // scene-order snapshot, valid for one frame
