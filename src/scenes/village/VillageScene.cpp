@@ -20,6 +20,8 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildBackpack(b, v);
     village::BuildSignpost(b, v);
     village::BuildWorldTime(b, v);
+    village::BuildDoors(b, v);
+    village::BuildGarden(b, v);
     return v;
 }
 
