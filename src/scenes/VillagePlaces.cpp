@@ -21,10 +21,13 @@ PlaceGraph BuildGraph() {
         {"Spawn", {300, 205}, "Signpost"},
         {"Signpost", {301, 206}, "Signpost"},
         {"NoticeBoard", {299, 206}, "NoticeBoard"},
+        // Between the four garden beds, within reach of each.
+        {"Garden", {322, 177.5f}, "GardenBed_1"},
         // The village centre: the crossing of the main and the north-south street.
         {"VillageCentre", {250, 244}, "CrossStreet"},
         // Road crossings.
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
+        {"GardenNorth", {322, 198}, ""},   // on the plot, east of the house, north of the beds
         {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
         {"Centre", {250, 250}, ""},
         {"MainWest", {50, 250}, ""},  // the main street meets the ring road
@@ -38,6 +41,7 @@ PlaceGraph BuildGraph() {
     };
     std::vector<std::pair<std::string, std::string>> links = {
         {"Spawn", "PlotGate"},           {"Signpost", "PlotGate"},          {"NoticeBoard", "PlotGate"},
+        {"Garden", "GardenNorth"},       {"GardenNorth", "Spawn"},
         {"PlotGate", "PlotLaneWest"},    {"PlotLaneWest", "Centre"},        {"PlotLaneWest", "CrossSouth"},
         {"VillageCentre", "Centre"},     {"VillageCentre", "PlotLaneWest"}, {"Centre", "MainWest"},
         {"Centre", "MainEast"},          {"Centre", "CrossNorth"},          {"MainWest", "RingSouthWest"},

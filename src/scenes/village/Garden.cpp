@@ -49,7 +49,9 @@ constexpr float kLowerPlacement = -0.25f, kTopPlacement = 0.3f;
 constexpr int kHarvestPerBed = 3;  // a harvest is a copy of the vegetable's template
 
 constexpr std::array<Vec2, 4> kBeds{{{320, 176}, {320, 179}, {324, 176}, {324, 179}}};
-// A bed in its own frame: x across, y along, z up (the bed is turned so that local z is world up).
+// A bed in its own frame: x across, y along, z up (the bed is turned so that local z is
+// world up). Its origin is the soil's surface, so a ripe product sits on it and a growing
+// one lies buried inside the bed's collider.
 constexpr Vec3 kBedSize{1.4f, 2.4f, 0.3f};
 constexpr Color kBedWood{0.5f, 0.34f, 0.2f}, kSoilColor{0.3f, 0.2f, 0.13f};
 
@@ -91,11 +93,12 @@ std::vector<Handle<GardenItem>> SeedKinds(World& world) {
 std::shared_ptr<const Mesh> FrameMesh() {
     MeshBuilder m;
     const float t = 0.08f;
+    const float height = kBedSize.z + 0.05f, middle = 0.05f - height / 2;
     for (float side : {-1.0f, 1.0f}) {
-        m.Add(*Primitives::Box({t, kBedSize.y, kBedSize.z}),
-              Mat4::TRS({side * (kBedSize.x - t) / 2, 0, kBedSize.z / 2}, {}, {1, 1, 1}), kBedWood);
-        m.Add(*Primitives::Box({kBedSize.x, t, kBedSize.z}),
-              Mat4::TRS({0, side * (kBedSize.y - t) / 2, kBedSize.z / 2}, {}, {1, 1, 1}), kBedWood);
+        m.Add(*Primitives::Box({t, kBedSize.y, height}), Mat4::TRS({side * (kBedSize.x - t) / 2, 0, middle}, {}, {1, 1, 1}),
+              kBedWood);
+        m.Add(*Primitives::Box({kBedSize.x, t, height}), Mat4::TRS({0, side * (kBedSize.y - t) / 2, middle}, {}, {1, 1, 1}),
+              kBedWood);
     }
     return m.Build("GardenBedFrame");
 }
@@ -133,12 +136,12 @@ void BuildGarden(SceneBuilder& b, Village& v) {
         const int n = int(i) + 1;
         const Vec2 at = kBeds[i];
         SceneNode bed = garden.Child("GardenBed_" + std::to_string(n)).KeyName().Tag(GardenSystem::kRegionTag);
-        bed.At({at.x, GroundHeight(at.x, at.y), at.y}).Turned({-90, 0, 0});
+        bed.At({at.x, GroundHeight(at.x, at.y) + kBedSize.z, at.y}).Turned({-90, 0, 0});
         bed.Add<MeshRenderer>(frame, wood);
         auto& solid = bed.Add<BoxCollider>();
-        solid.center = {0, 0, kBedSize.z / 2};
+        solid.center = {0, 0, -kBedSize.z / 2};
         solid.size = kBedSize;
-        SceneNode earth = bed.Child("Soil").At({0, 0, kBedSize.z - 0.06f});
+        SceneNode earth = bed.Child("Soil").At({0, 0, -0.05f});
         earth.Add<MeshRenderer>(Primitives::Box({kBedSize.x - 0.16f, kBedSize.y - 0.16f, 0.1f}), soil).castShadows =
             false;
 
