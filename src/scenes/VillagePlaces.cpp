@@ -21,6 +21,8 @@ PlaceGraph BuildGraph() {
         {"Spawn", {300, 205}, "Signpost"},
         {"Signpost", {301, 206}, "Signpost"},
         {"NoticeBoard", {299, 206}, "NoticeBoard"},
+        {"Wheelbarrow", {301.5f, 202.5f}, "Wheelbarrow"},
+        {"GuestHouseDoor", {205.1f, 256.5f}, "GuestHouseDoor"},
         // Between the four garden beds, within reach of each.
         {"Garden", {322, 177.5f}, "GardenBed_1"},
         // The village centre: the crossing of the main and the north-south street.
@@ -41,7 +43,8 @@ PlaceGraph BuildGraph() {
     };
     std::vector<std::pair<std::string, std::string>> links = {
         {"Spawn", "PlotGate"},           {"Signpost", "PlotGate"},          {"NoticeBoard", "PlotGate"},
-        {"Garden", "GardenNorth"},       {"GardenNorth", "Spawn"},
+        {"Garden", "GardenNorth"},       {"GardenNorth", "Spawn"},          {"Wheelbarrow", "Spawn"},
+        {"GuestHouseDoor", "Centre"},
         {"PlotGate", "PlotLaneWest"},    {"PlotLaneWest", "Centre"},        {"PlotLaneWest", "CrossSouth"},
         {"VillageCentre", "Centre"},     {"VillageCentre", "PlotLaneWest"}, {"Centre", "MainWest"},
         {"Centre", "MainEast"},          {"Centre", "CrossNorth"},          {"MainWest", "RingSouthWest"},

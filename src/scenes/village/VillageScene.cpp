@@ -22,6 +22,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildWorldTime(b, v);
     village::BuildDoors(b, v);
     village::BuildGarden(b, v);
+    village::BuildFurnishing(b, v);
     return v;
 }
 

@@ -84,6 +84,7 @@ void BuildSignpost(SceneBuilder& b, Village& v);
 void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights, ambience
 void BuildDoors(SceneBuilder& b, Village& v);      // doors, the door and use buttons, the lamp switch
 void BuildGarden(SceneBuilder& b, Village& v);     // after the backpack: beds, seeds, the plant button
+void BuildFurnishing(SceneBuilder& b, Village& v);  // after the backpack: furniture, the wheelbarrow
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.
