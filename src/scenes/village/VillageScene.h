@@ -8,6 +8,8 @@
 
 #include "platform/base/Math.h"
 #include "platform/core/Handle.h"
+#include "scenes/village/BackpackUi.h"
+#include "scenes/village/ShopUi.h"
 
 namespace kh {
 
@@ -48,6 +50,8 @@ struct Village {
     Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
     OnFootUi ui;
     PlayerRig rig;
+    BackpackUi backpack;
+    ShopUi shops;  // the interface every shop and buyer shares
 };
 
 // Builds the whole village; returns the shared references (tests look at them).
@@ -79,6 +83,15 @@ void BuildOnFootUi(SceneBuilder& b, Village& v);
 void BuildManagers(SceneBuilder& b, Village& v);
 void BuildPlayerRig(SceneBuilder& b, Village& v);
 void BuildSignpost(SceneBuilder& b, Village& v);
+void BuildNeeds(SceneBuilder& b, Village& v);  // bars, game over, use and drink
+void BuildWaterPumps(SceneBuilder& b, Village& v);
+void BuildShopInterface(SceneBuilder& b, Village& v);
+void BuildGrocery(SceneBuilder& b, Village& v);
+void BuildHardware(SceneBuilder& b, Village& v);
+void BuildFarmerStall(SceneBuilder& b, Village& v);
+void BuildRoadsideKiosk(SceneBuilder& b, Village& v);
+void BuildFurnitureShop(SceneBuilder& b, Village& v);
+void BuildMarket(SceneBuilder& b, Village& v);
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.

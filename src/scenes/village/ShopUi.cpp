@@ -1,0 +1,186 @@
+#include "scenes/village/ShopUi.h"
+
+#include <string>
+
+#include "inventory/Inventory.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/VerticalLayout.h"
+#include "scenes/SceneArt.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/village/ShopUiLayout.h"
+#include "scenes/village/VillageScene.h"
+
+namespace kh {
+namespace {
+
+using namespace village::shop;
+
+constexpr int kCanvasOrder = 20;  // above the backpack
+constexpr const char* kGoodsTemplateName = "ShopGoodsButtonTemplate";
+
+RectTransform& PlaceAt(Object& o, const Place& p) {
+    auto* rect = o.GetComponent<RectTransform>();
+    if (!rect) rect = &o.AddComponent<RectTransform>();
+    rect->Place(p.anchor, p.position, p.size, p.pivot);
+    return *rect;
+}
+
+Text& Label(Object& parent, std::string name, const Place& p, float fontSize, bool bold = false,
+            TextAlignment alignment = TextAlignment::MiddleCenter) {
+    Text& text = UiBuilder::CreateText(parent, std::move(name), "", fontSize, alignment, kTextColor);
+    PlaceAt(text.GetObject(), p);
+    text.bold = bold;
+    return text;
+}
+
+Image& RoundedPanel(Image& image, Color color) {
+    image.sprite = SceneArt::Panel();
+    image.type = Image::Type::Sliced;
+    image.color = color;
+    return image;
+}
+
+Button& TextButton(SceneBuilder& b, Object& parent, std::string name, std::string caption, const Place& p,
+                   Color color) {
+    Button& button = UiBuilder::CreateButton(parent, std::move(name), std::move(caption));
+    RoundedPanel(*button.GetObject().GetComponent<Image>(), color);
+    PlaceAt(button.GetObject(), p);
+    Text* text = button.Caption();
+    text->fontSize = kButtonFontSize;
+    text->bold = true;
+    text->color = kButtonTextColor;
+    b.KeyName(button.GetObject());
+    return button;
+}
+
+void HideOnClick(Button& button, Object& what) {
+    button.onClick.AddPersistentListener([target = Handle<Object>(&what)] {
+        if (target) target->SetActive(false);
+    });
+}
+
+// A scrolled list whose content is the named object, shown and hidden as the list.
+Object& GoodsList(SceneBuilder& b, Object& canvas, const char* viewportName, const char* listName) {
+    ScrollView& view = UiBuilder::CreateScrollView(canvas, viewportName);
+    PlaceAt(view.GetObject(), kList);
+    // The viewport itself stays up while the list is hidden: it must not catch presses.
+    view.GetObject().GetComponent<Image>()->raycastTarget = false;
+    Object& list = view.content->GetObject();
+    list.SetName(listName);
+    RoundedPanel(list.AddComponent<Image>(), kListColor);
+    auto* layout = list.GetComponent<VerticalLayout>();
+    layout->spacing = kRowSpacing;
+    layout->paddingLeft = layout->paddingRight = layout->paddingTop = layout->paddingBottom = kListPadding;
+    b.KeyName(list);
+    list.SetActive(false);
+    return list;
+}
+
+QuantityPanelUi QuantityPanel(SceneBuilder& b, Object& canvas, const char* prefix, const char* confirmCaption) {
+    QuantityPanelUi ui;
+    const std::string name(prefix);
+    Image& backdrop = UiBuilder::CreateImage(canvas, name + "Panel", kBackdropColor);
+    Object& panel = backdrop.GetObject();
+    b.KeyName(panel);
+    Image& box = RoundedPanel(UiBuilder::CreateImage(panel, name + "Box", kDialogColor), kDialogColor);
+    PlaceAt(box.GetObject(), kDialog);
+    Object& dialog = box.GetObject();
+    ui.title = &Label(dialog, name + "Title", kDialogTitle, kTitleFontSize, true);
+    ui.choice = &Label(dialog, name + "Choice", kDialogChoice, kBodyFontSize);
+    ui.description = &Label(dialog, name + "Description", kDialogDescription, kBodyFontSize);
+    Slider& slider = UiBuilder::CreateSlider(dialog, name + "Slider", 1, 2, true);
+    PlaceAt(slider.GetObject(), kDialogSlider);
+    b.KeyName(slider.GetObject());
+    ui.slider = &slider;
+    ui.confirm = &TextButton(b, dialog, name + "Button", confirmCaption, kDialogConfirm, kConfirmColor);
+    ui.cancel = &TextButton(b, dialog, "Close" + name + "Button", "ОТМЕНА", kDialogCancel, kCancelColor);
+    ui.panel = &panel;
+    panel.SetActive(false);
+    return ui;
+}
+
+Object& GoodsButtonTemplate(SceneBuilder& b) {
+    World& world = b.GetWorld();
+    if (Object* existing = world.FindTemplate(kGoodsTemplateName)) return *existing;
+    Object& row = world.CreateTemplate(kGoodsTemplateName);
+    row.AddComponent<RectTransform>().sizeDelta = {kList.size.x, kRowHeight};
+    RoundedPanel(row.AddComponent<Image>(), kRowColor);
+    row.AddComponent<Button>();
+    Label(row, "Label", kRowLabel, kBodyFontSize, true, TextAlignment::MiddleLeft);
+    Image& icon = UiBuilder::CreateImage(row, "Icon", Color::White());
+    PlaceAt(icon.GetObject(), kRowIcon);
+    icon.raycastTarget = false;
+    icon.preserveAspect = true;
+    return row;
+}
+
+}  // namespace
+
+ShopUi BuildShopUi(SceneBuilder& b, Object& onFootCanvas, Object& inventoryObject) {
+    ShopUi ui;
+    Inventory* inventory = inventoryObject.GetComponent<Inventory>();
+    Canvas& canvas = UiBuilder::CreateCanvas(b.GetWorld(), "ShopUi", kCanvasOrder);
+    b.KeyName(canvas.GetObject());
+    ui.canvas = &canvas;
+    Object& root = canvas.GetObject();
+
+    ui.openShopButton = &TextButton(b, onFootCanvas, "OpenShopButton", "МАГАЗИН", kOpenButton, kConfirmColor);
+    ui.openSellerButton = &TextButton(b, onFootCanvas, "OpenSellerButton", "ПРОДАТЬ", kOpenButton, kConfirmColor);
+    if (inventory) ui.openSellerButton->onClick.AddPersistentListener([handle = Handle<Inventory>(inventory)] {
+        if (handle) handle->SwithRotateLock(true);
+    });
+    ui.openShopButton->GetObject().SetActive(false);
+    ui.openSellerButton->GetObject().SetActive(false);
+
+    ui.shopPanel = &GoodsList(b, root, "ShopList", "ShopPanel");
+    ui.closeShopButton = &TextButton(b, root, "CloseShopButton", "ЗАКРЫТЬ", kCloseList, kCancelColor);
+    HideOnClick(*ui.closeShopButton, *ui.shopPanel);
+    HideOnClick(*ui.closeShopButton, ui.closeShopButton->GetObject());
+    ui.closeShopButton->GetObject().SetActive(false);
+
+    ui.sellerPanel = &GoodsList(b, root, "SellerList", "SellerPanel");
+    ui.closeSellerButton = &TextButton(b, root, "CloseSellerButton", "ЗАКРЫТЬ", kCloseList, kCancelColor);
+    HideOnClick(*ui.closeSellerButton, *ui.sellerPanel);
+    HideOnClick(*ui.closeSellerButton, ui.closeSellerButton->GetObject());
+    if (inventory) ui.closeSellerButton->onClick.AddPersistentListener([handle = Handle<Inventory>(inventory)] {
+        if (handle) handle->SwithRotateLock(false);
+    });
+    ui.closeSellerButton->GetObject().SetActive(false);
+
+    ui.buy = QuantityPanel(b, root, "Buy", "КУПИТЬ");
+    ui.sell = QuantityPanel(b, root, "Sell", "ПРОДАТЬ");
+    // The single-good buyer wires no cancel of its own.
+    HideOnClick(*ui.sell.cancel, *ui.sell.panel);
+
+    Image& backdrop = UiBuilder::CreateImage(root, "ConfirmationPanel", kBackdropColor);
+    Object& confirmation = backdrop.GetObject();
+    b.KeyName(confirmation);
+    Image& box = RoundedPanel(UiBuilder::CreateImage(confirmation, "ConfirmationBox", kDialogColor), kDialogColor);
+    PlaceAt(box.GetObject(), kQuestion);
+    ui.confirmationText = &Label(box.GetObject(), "ConfirmationText", kQuestionText, kTitleFontSize, true);
+    b.KeyName(ui.confirmationText->GetObject());
+    ui.confirmYesButton = &TextButton(b, box.GetObject(), "ConfirmYesButton", "ДА", kQuestionYes, kConfirmColor);
+    ui.confirmNoButton = &TextButton(b, box.GetObject(), "ConfirmNoButton", "НЕТ", kQuestionNo, kCancelColor);
+    ui.confirmationPanel = &confirmation;
+    confirmation.SetActive(false);
+
+    ui.goodsButtonTemplate = &GoodsButtonTemplate(b);
+    return ui;
+}
+
+namespace village {
+
+void BuildShopInterface(SceneBuilder& b, Village& v) {
+    v.shops = BuildShopUi(b, v.ui.canvas->GetObject(), *v.backpack.manager);
+}
+
+}  // namespace village
+}  // namespace kh

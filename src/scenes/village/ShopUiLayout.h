@@ -1,0 +1,48 @@
+#pragma once
+// Where the shop and buyer interface sits, in reference units of a 1920 x 1080 screen.
+#include "platform/base/Color.h"
+#include "scenes/village/OnFootUiLayout.h"
+
+namespace kh::village::shop {
+
+using Place = UiPlace;
+
+// On foot, left of the action button, clear of the put-back and use buttons.
+constexpr Place kOpenButton{{1, 0}, {-760, 300}, {320, 120}};
+
+// A goods list in the middle of the screen, its close button above its right corner.
+constexpr Place kList{{0.5f, 0.5f}, {0, -60}, {1000, 760}};
+constexpr Place kCloseList{{0.5f, 0.5f}, {620, 250}, {280, 100}};
+constexpr float kRowHeight = 130;
+constexpr float kRowSpacing = 14;
+constexpr float kListPadding = 18;
+constexpr Place kRowIcon{{0, 0.5f}, {70, 0}, {104, 104}};
+constexpr Place kRowLabel{{0, 0.5f}, {150, 0}, {800, 110}, {0, 0.5f}};
+
+// The quantity panels and the question: a box over a dimmed screen.
+constexpr Place kDialog{{0.5f, 0.5f}, {0, 0}, {1100, 640}};
+constexpr Place kDialogTitle{{0.5f, 1}, {0, -70}, {1000, 80}};
+constexpr Place kDialogChoice{{0.5f, 1}, {0, -160}, {1000, 60}};
+constexpr Place kDialogDescription{{0.5f, 1}, {0, -250}, {1000, 90}};
+constexpr Place kDialogSlider{{0.5f, 1}, {0, -360}, {860, 60}};
+constexpr Place kDialogConfirm{{0.5f, 0}, {-220, 110}, {360, 120}};
+constexpr Place kDialogCancel{{0.5f, 0}, {220, 110}, {360, 120}};
+constexpr Place kQuestion{{0.5f, 0.5f}, {0, 0}, {1100, 460}};
+constexpr Place kQuestionText{{0.5f, 1}, {0, -130}, {1000, 160}};
+constexpr Place kQuestionYes{{0.5f, 0}, {-220, 100}, {360, 120}};
+constexpr Place kQuestionNo{{0.5f, 0}, {220, 100}, {360, 120}};
+
+constexpr float kTitleFontSize = 52;
+constexpr float kBodyFontSize = 42;
+constexpr float kButtonFontSize = 44;
+
+constexpr Color kListColor{0.1f, 0.11f, 0.14f, 0.94f};
+constexpr Color kRowColor{0.22f, 0.24f, 0.29f, 1};
+constexpr Color kDialogColor{0.13f, 0.14f, 0.18f, 0.98f};
+constexpr Color kBackdropColor{0, 0, 0, 0.55f};
+constexpr Color kTextColor{0.96f, 0.95f, 0.9f, 1};
+constexpr Color kButtonTextColor{0.08f, 0.08f, 0.08f, 1};
+constexpr Color kConfirmColor{0.98f, 0.8f, 0.3f, 1};
+constexpr Color kCancelColor{0.85f, 0.85f, 0.82f, 1};
+
+}  // namespace kh::village::shop
