@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "inventory/DragAndDrop.h"
 #include "inventory/Item.h"
 #include "inventory/TestSave.h"
 #include "needs/NeedItem.h"
@@ -92,10 +93,9 @@ protected:
         auto& n = o.AddComponent<NeedItem>();
         n.needType = need;
         n.quantityToAdd = 25;
-        DragAndDrop_itemDragged();
+        DragAndDrop::itemDragged.Raise();
         return item;
     }
-    static void DragAndDrop_itemDragged();
 
     TempStore store_;
     std::unique_ptr<World> world_;
@@ -107,16 +107,6 @@ protected:
     Handle<Button> useButton_;
     Handle<Button> putBack_;
 };
-
-}  // namespace
-}  // namespace kh::test
-
-#include "inventory/DragAndDrop.h"
-
-namespace kh::test {
-namespace {
-
-void NeedsTest::DragAndDrop_itemDragged() { DragAndDrop::itemDragged.Raise(); }
 
 TEST_F(NeedsTest, NeedsFallHealthFollowsEveryEmptyNeed) {
     struct Case {
