@@ -230,10 +230,14 @@ bool ScriptWorld::Slide(const std::string& name, float value, std::string& error
         x = std::nextafter(x, (reading(x) < value) == (span > 0) ? r.max.x + 1 : r.min.x - 1);
     auto* input = world_.GetSystem<InputSystem>();
     constexpr int kSlideFinger = UiSystem::kScriptClickFinger;
+    // One frame each: queued together, the move would collapse into the press and the
+    // lift, and a slider follows only a moving finger.
     input->PointerDown(kSlideFinger, grab);
+    runFrame_();
     input->PointerMove(kSlideFinger, {x, grab.y});
+    runFrame_();
     input->PointerUp(kSlideFinger, {x, grab.y});
-    for (int i = 0; i < 3; ++i) runFrame_();
+    for (int i = 0; i < 2; ++i) runFrame_();
     return true;
 }
 

@@ -116,6 +116,7 @@ void BuildNeeds(SceneBuilder& b, Village& v) {
     Button& drinkButton = PanelButton(b, onFoot, "DrinkButton", "ПИТЬ", kDrinkPlace, kDrinkButtonColor);
     drinkButton.GetObject().SetActive(false);
     auto& sound = node.Add<AudioSource>();
+    sound.clip = SoundBank::Drinking();  // what the source is known to play
     auto& drinking = node.Add<DrinkingSystem>();
     b.Ref(drinking, "needSystem", drinking.needSystem, &needs);
     b.Ref(drinking, "drinkButton", drinking.drinkButton, &drinkButton);

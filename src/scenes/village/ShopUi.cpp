@@ -84,24 +84,23 @@ Object& GoodsList(SceneBuilder& b, Object& canvas, const char* viewportName, con
     return list;
 }
 
+// The panel lies over the list and hides it: while it is up, only it takes presses there.
 QuantityPanelUi QuantityPanel(SceneBuilder& b, Object& canvas, const char* prefix, const char* confirmCaption) {
     QuantityPanelUi ui;
     const std::string name(prefix);
-    Image& backdrop = UiBuilder::CreateImage(canvas, name + "Panel", kBackdropColor);
-    Object& panel = backdrop.GetObject();
+    Image& box = RoundedPanel(UiBuilder::CreateImage(canvas, name + "Panel", kDialogColor), kDialogColor);
+    Object& panel = box.GetObject();
+    PlaceAt(panel, kDialog);
     b.KeyName(panel);
-    Image& box = RoundedPanel(UiBuilder::CreateImage(panel, name + "Box", kDialogColor), kDialogColor);
-    PlaceAt(box.GetObject(), kDialog);
-    Object& dialog = box.GetObject();
-    ui.title = &Label(dialog, name + "Title", kDialogTitle, kTitleFontSize, true);
-    ui.choice = &Label(dialog, name + "Choice", kDialogChoice, kBodyFontSize);
-    ui.description = &Label(dialog, name + "Description", kDialogDescription, kBodyFontSize);
-    Slider& slider = UiBuilder::CreateSlider(dialog, name + "Slider", 1, 2, true);
+    ui.title = &Label(panel, name + "Title", kDialogTitle, kTitleFontSize, true);
+    ui.choice = &Label(panel, name + "Choice", kDialogChoice, kBodyFontSize);
+    ui.description = &Label(panel, name + "Description", kDialogDescription, kBodyFontSize);
+    Slider& slider = UiBuilder::CreateSlider(panel, name + "Slider", 1, 2, true);
     PlaceAt(slider.GetObject(), kDialogSlider);
     b.KeyName(slider.GetObject());
     ui.slider = &slider;
-    ui.confirm = &TextButton(b, dialog, name + "Button", confirmCaption, kDialogConfirm, kConfirmColor);
-    ui.cancel = &TextButton(b, dialog, "Close" + name + "Button", "ОТМЕНА", kDialogCancel, kCancelColor);
+    ui.confirm = &TextButton(b, panel, name + "Button", confirmCaption, kDialogConfirm, kConfirmColor);
+    ui.cancel = &TextButton(b, panel, "Close" + name + "Button", "ОТМЕНА", kDialogCancel, kCancelColor);
     ui.panel = &panel;
     panel.SetActive(false);
     return ui;
@@ -160,15 +159,14 @@ ShopUi BuildShopUi(SceneBuilder& b, Object& onFootCanvas, Object& inventoryObjec
     // The single-good buyer wires no cancel of its own.
     HideOnClick(*ui.sell.cancel, *ui.sell.panel);
 
-    Image& backdrop = UiBuilder::CreateImage(root, "ConfirmationPanel", kBackdropColor);
-    Object& confirmation = backdrop.GetObject();
+    Image& question = RoundedPanel(UiBuilder::CreateImage(root, "ConfirmationPanel", kDialogColor), kDialogColor);
+    Object& confirmation = question.GetObject();
+    PlaceAt(confirmation, kQuestion);
     b.KeyName(confirmation);
-    Image& box = RoundedPanel(UiBuilder::CreateImage(confirmation, "ConfirmationBox", kDialogColor), kDialogColor);
-    PlaceAt(box.GetObject(), kQuestion);
-    ui.confirmationText = &Label(box.GetObject(), "ConfirmationText", kQuestionText, kTitleFontSize, true);
+    ui.confirmationText = &Label(confirmation, "ConfirmationText", kQuestionText, kTitleFontSize, true);
     b.KeyName(ui.confirmationText->GetObject());
-    ui.confirmYesButton = &TextButton(b, box.GetObject(), "ConfirmYesButton", "ДА", kQuestionYes, kConfirmColor);
-    ui.confirmNoButton = &TextButton(b, box.GetObject(), "ConfirmNoButton", "НЕТ", kQuestionNo, kCancelColor);
+    ui.confirmYesButton = &TextButton(b, confirmation, "ConfirmYesButton", "ДА", kQuestionYes, kConfirmColor);
+    ui.confirmNoButton = &TextButton(b, confirmation, "ConfirmNoButton", "НЕТ", kQuestionNo, kCancelColor);
     ui.confirmationPanel = &confirmation;
     confirmation.SetActive(false);
 

@@ -19,18 +19,19 @@ constexpr float kListPadding = 18;
 constexpr Place kRowIcon{{0, 0.5f}, {70, 0}, {104, 104}};
 constexpr Place kRowLabel{{0, 0.5f}, {150, 0}, {800, 110}, {0, 0.5f}};
 
-// The quantity panels and the question: a box over a dimmed screen.
-constexpr Place kDialog{{0.5f, 0.5f}, {0, 0}, {1100, 640}};
-constexpr Place kDialogTitle{{0.5f, 1}, {0, -70}, {1000, 80}};
-constexpr Place kDialogChoice{{0.5f, 1}, {0, -160}, {1000, 60}};
-constexpr Place kDialogDescription{{0.5f, 1}, {0, -250}, {1000, 90}};
-constexpr Place kDialogSlider{{0.5f, 1}, {0, -360}, {860, 60}};
+// The quantity panels and the question: a box lying over the whole list (it is modal
+// over the list, while the backpack and the bin beside it stay in reach).
+constexpr Place kDialog{{0.5f, 0.5f}, {0, -60}, {1100, 780}};
+constexpr Place kDialogTitle{{0.5f, 1}, {0, -90}, {1000, 80}};
+constexpr Place kDialogChoice{{0.5f, 1}, {0, -200}, {1000, 60}};
+constexpr Place kDialogDescription{{0.5f, 1}, {0, -310}, {1000, 90}};
+constexpr Place kDialogSlider{{0.5f, 1}, {0, -450}, {860, 60}};
 constexpr Place kDialogConfirm{{0.5f, 0}, {-220, 110}, {360, 120}};
 constexpr Place kDialogCancel{{0.5f, 0}, {220, 110}, {360, 120}};
-constexpr Place kQuestion{{0.5f, 0.5f}, {0, 0}, {1100, 460}};
-constexpr Place kQuestionText{{0.5f, 1}, {0, -130}, {1000, 160}};
-constexpr Place kQuestionYes{{0.5f, 0}, {-220, 100}, {360, 120}};
-constexpr Place kQuestionNo{{0.5f, 0}, {220, 100}, {360, 120}};
+constexpr Place kQuestion{{0.5f, 0.5f}, {0, -60}, {1100, 780}};
+constexpr Place kQuestionText{{0.5f, 1}, {0, -220}, {1000, 200}};
+constexpr Place kQuestionYes{{0.5f, 0}, {-220, 110}, {360, 120}};
+constexpr Place kQuestionNo{{0.5f, 0}, {220, 110}, {360, 120}};
 
 constexpr float kTitleFontSize = 52;
 constexpr float kBodyFontSize = 42;
@@ -39,7 +40,6 @@ constexpr float kButtonFontSize = 44;
 constexpr Color kListColor{0.1f, 0.11f, 0.14f, 0.94f};
 constexpr Color kRowColor{0.22f, 0.24f, 0.29f, 1};
 constexpr Color kDialogColor{0.13f, 0.14f, 0.18f, 0.98f};
-constexpr Color kBackdropColor{0, 0, 0, 0.55f};
 constexpr Color kTextColor{0.96f, 0.95f, 0.9f, 1};
 constexpr Color kButtonTextColor{0.08f, 0.08f, 0.08f, 1};
 constexpr Color kConfirmColor{0.98f, 0.8f, 0.3f, 1};
