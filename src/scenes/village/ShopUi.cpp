@@ -141,9 +141,6 @@ ShopUi BuildShopUi(SceneBuilder& b, Object& onFootCanvas, Object& inventoryObjec
 
     ui.shopPanel = &GoodsList(b, root, "ShopList", "ShopPanel");
     ui.closeShopButton = &TextButton(b, root, "CloseShopButton", "ЗАКРЫТЬ", kCloseList, kCancelColor);
-    HideOnClick(*ui.closeShopButton, *ui.shopPanel);
-    HideOnClick(*ui.closeShopButton, ui.closeShopButton->GetObject());
-    ui.closeShopButton->GetObject().SetActive(false);
 
     ui.sellerPanel = &GoodsList(b, root, "SellerList", "SellerPanel");
     ui.closeSellerButton = &TextButton(b, root, "CloseSellerButton", "ЗАКРЫТЬ", kCloseList, kCancelColor);
@@ -169,6 +166,12 @@ ShopUi BuildShopUi(SceneBuilder& b, Object& onFootCanvas, Object& inventoryObjec
     ui.confirmNoButton = &TextButton(b, confirmation, "ConfirmNoButton", "НЕТ", kQuestionNo, kCancelColor);
     ui.confirmationPanel = &confirmation;
     confirmation.SetActive(false);
+
+    // Closing the list closes a question or quantity panel lying over it too.
+    for (Object* shown : {ui.shopPanel.Get(), &ui.closeShopButton->GetObject(), ui.buy.panel.Get(), &confirmation})
+        HideOnClick(*ui.closeShopButton, *shown);
+    ui.closeShopButton->GetObject().SetActive(false);
+    for (Object* shown : {ui.sellerPanel.Get(), ui.sell.panel.Get()}) HideOnClick(*ui.closeSellerButton, *shown);
 
     ui.goodsButtonTemplate = &GoodsButtonTemplate(b);
     return ui;

@@ -10,36 +10,36 @@ using Place = UiPlace;
 // On foot, left of the action button, clear of the put-back and use buttons.
 constexpr Place kOpenButton{{1, 0}, {-760, 300}, {320, 120}};
 
-// A goods list in the middle of the screen, its close button above its right corner.
-constexpr Place kList{{0.5f, 0.5f}, {0, -60}, {1000, 760}};
-constexpr Place kCloseList{{0.5f, 0.5f}, {620, 250}, {280, 100}};
+// A goods list a little left of the middle, its close button beside its top right corner.
+constexpr Place kList{{0.5f, 0.5f}, {-80, -80}, {1000, 740}};
+constexpr Place kCloseList{{0.5f, 0.5f}, {590, 250}, {300, 100}};
 constexpr float kRowHeight = 130;
 constexpr float kRowSpacing = 14;
 constexpr float kListPadding = 18;
 constexpr Place kRowIcon{{0, 0.5f}, {70, 0}, {104, 104}};
 constexpr Place kRowLabel{{0, 0.5f}, {150, 0}, {800, 110}, {0, 0.5f}};
 
-// The quantity panels and the question: a box lying over the whole list (it is modal
-// over the list, while the backpack and the bin beside it stay in reach).
-constexpr Place kDialog{{0.5f, 0.5f}, {0, -60}, {1100, 780}};
-constexpr Place kDialogTitle{{0.5f, 1}, {0, -90}, {1000, 80}};
-constexpr Place kDialogChoice{{0.5f, 1}, {0, -200}, {1000, 60}};
-constexpr Place kDialogDescription{{0.5f, 1}, {0, -310}, {1000, 90}};
+// The quantity panels and the question: a box lying exactly over the list (modal over
+// it), while the backpack and its bin beside it stay in reach.
+constexpr Place kDialog = kList;
+constexpr Place kDialogTitle{{0.5f, 1}, {0, -90}, {940, 80}};
+constexpr Place kDialogChoice{{0.5f, 1}, {0, -200}, {940, 60}};
+constexpr Place kDialogDescription{{0.5f, 1}, {0, -310}, {940, 90}};
 constexpr Place kDialogSlider{{0.5f, 1}, {0, -450}, {860, 60}};
 constexpr Place kDialogConfirm{{0.5f, 0}, {-220, 110}, {360, 120}};
 constexpr Place kDialogCancel{{0.5f, 0}, {220, 110}, {360, 120}};
-constexpr Place kQuestion{{0.5f, 0.5f}, {0, -60}, {1100, 780}};
-constexpr Place kQuestionText{{0.5f, 1}, {0, -220}, {1000, 200}};
+constexpr Place kQuestion = kList;
+constexpr Place kQuestionText{{0.5f, 1}, {0, -220}, {940, 200}};
 constexpr Place kQuestionYes{{0.5f, 0}, {-220, 110}, {360, 120}};
 constexpr Place kQuestionNo{{0.5f, 0}, {220, 110}, {360, 120}};
 
 constexpr float kTitleFontSize = 52;
 constexpr float kBodyFontSize = 42;
-constexpr float kButtonFontSize = 44;
+constexpr float kButtonFontSize = 40;
 
 constexpr Color kListColor{0.1f, 0.11f, 0.14f, 0.94f};
 constexpr Color kRowColor{0.22f, 0.24f, 0.29f, 1};
-constexpr Color kDialogColor{0.13f, 0.14f, 0.18f, 0.98f};
+constexpr Color kDialogColor{0.13f, 0.14f, 0.18f, 1};
 constexpr Color kTextColor{0.96f, 0.95f, 0.9f, 1};
 constexpr Color kButtonTextColor{0.08f, 0.08f, 0.08f, 1};
 constexpr Color kConfirmColor{0.98f, 0.8f, 0.3f, 1};
