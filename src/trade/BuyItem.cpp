@@ -100,16 +100,18 @@ void BuyItem::BuyItemDialog(int id, int maxAmount, int cost, const std::string& 
     ResetBuy();
     HideConfirmation();
     if (!buyPanel || !buySlider || !buyButton) return;
-    buyPanel->SetActive(true);
-    TradeGoods::SetSlider(*buySlider, 1, 1, float(maxAmount));
     Handle<BuyItem> self(this);
-    buySlider->onValueChanged.AddListener([self, cost, itemName](float) {
-        if (self) self->ChangeValueSlider(cost, itemName);
-    });
-    buyButton->onClick.AddListener([self, id, cost] {
-        if (self) self->ButtonClickBuy(id, cost);
-    });
-    if (closeBuyButton) closeBuyButton->onClick.AddListener(this, &BuyItem::ResetBuy);
+    TradeGoods::OpenQuantityPanel(
+        *buyPanel, *buySlider, *buyButton, closeBuyButton.Get(), 1, 1, float(maxAmount),
+        [self, cost, itemName] {
+            if (self) self->ChangeValueSlider(cost, itemName);
+        },
+        [self, id, cost] {
+            if (self) self->ButtonClickBuy(id, cost);
+        },
+        [self] {
+            if (self) self->ResetBuy();
+        });
     if (titleText) titleText->text = "Купить (" + itemName + ")";
     if (choiceText) choiceText->text = "Выберете сколько хотите купить";
     ChangeValueSlider(cost, itemName);

@@ -57,14 +57,17 @@ void SellItems::Leave() {
 
 void SellItems::OpenSalePanel() {
     if (!sellPanel || !sellSlider || !sellButton) return;
-    sellSlider->onValueChanged.RemoveAllListeners();
-    sellButton->onClick.RemoveAllListeners();
-    sellPanel->SetActive(true);
-    TradeGoods::SetSlider(*sellSlider, SellerItems::kSliderStart, SellerItems::kSliderStart, float(totalAmount));
-    sellSlider->onValueChanged.AddListener([self = Handle<SellItems>(this)](float) {
-        if (self) self->RefreshDescription();
-    });
-    sellButton->onClick.AddListener(this, &SellItems::Sell);
+    Handle<SellItems> self(this);
+    TradeGoods::OpenQuantityPanel(
+        *sellPanel, *sellSlider, *sellButton, nullptr, SellerItems::kSliderStart, SellerItems::kSliderStart,
+        float(totalAmount),
+        [self] {
+            if (self) self->RefreshDescription();
+        },
+        [self] {
+            if (self) self->Sell();
+        },
+        nullptr);
     if (titleText) titleText->text = "Продать " + whatSell;
     if (choiceText) choiceText->text = "Выберете сколько хотите продать " + whatSells;
     RefreshDescription();

@@ -81,20 +81,18 @@ void SellerItems::openSellerPanel() {
 
 void SellerItems::SellItem(int id, int totalAmount, int cost, const std::string& itemName) {
     if (!sellPanel || !sellSlider || !sellButton) return;
-    // A panel opened over another one replaces it: one press sells once.
-    sellSlider->onValueChanged.RemoveAllListeners();
-    sellButton->onClick.RemoveAllListeners();
-    if (closeSellButton) closeSellButton->onClick.RemoveAllListeners();
-    sellPanel->SetActive(true);
-    TradeGoods::SetSlider(*sellSlider, kSliderStart, kSliderStart, float(totalAmount));
     Handle<SellerItems> self(this);
-    sellSlider->onValueChanged.AddListener([self, cost, itemName](float) {
-        if (self) self->RefreshDescription(cost, itemName);
-    });
-    sellButton->onClick.AddListener([self, id, cost] {
-        if (self) self->Sell(id, cost);
-    });
-    if (closeSellButton) closeSellButton->onClick.AddListener(this, &SellerItems::ResetSell);
+    TradeGoods::OpenQuantityPanel(
+        *sellPanel, *sellSlider, *sellButton, closeSellButton.Get(), kSliderStart, kSliderStart, float(totalAmount),
+        [self, cost, itemName] {
+            if (self) self->RefreshDescription(cost, itemName);
+        },
+        [self, id, cost] {
+            if (self) self->Sell(id, cost);
+        },
+        [self] {
+            if (self) self->ResetSell();
+        });
     if (titleText) titleText->text = "Продать (" + itemName + ")";
     if (choiceText) choiceText->text = "Выберете сколько хотите продать";
     RefreshDescription(cost, itemName);

@@ -64,6 +64,19 @@ void TradeGoods::SetSlider(Slider& slider, float value, float minValue, float ma
     slider.SetMaxValue(maxValue);
 }
 
+void TradeGoods::OpenQuantityPanel(Object& panel, Slider& slider, Button& confirm, Button* cancel, float value,
+                                   float minValue, float maxValue, std::function<void()> changed,
+                                   std::function<void()> confirmed, std::function<void()> cancelled) {
+    slider.onValueChanged.RemoveAllListeners();
+    confirm.onClick.RemoveAllListeners();
+    if (cancel) cancel->onClick.RemoveAllListeners();
+    panel.SetActive(true);
+    SetSlider(slider, value, minValue, maxValue);
+    slider.onValueChanged.AddListener([changed = std::move(changed)](float) { changed(); });
+    confirm.onClick.AddListener(std::move(confirmed));
+    if (cancel && cancelled) cancel->onClick.AddListener(std::move(cancelled));
+}
+
 void TradeGoods::ResetSalePanel(Object* sellPanel, Slider* sellSlider, Button* sellButton, Text* titleText,
                                 Text* descriptionText, Text* choiceText) {
     if (sellPanel) sellPanel->SetActive(false);

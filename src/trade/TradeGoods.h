@@ -1,6 +1,7 @@
 #pragma once
 // What the shop and both buyers share: counting and taking goods out of the backpack,
 // the list of goods buttons, and the quantity slider.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,11 @@ public:
 
     // Sets a quantity slider in this order, each setter re-clamping the value.
     static void SetSlider(Slider& slider, float value, float minValue, float maxValue);
+    // Shows a quantity panel afresh: the listeners of an earlier opening go first, so one
+    // press acts once. `cancel` and `cancelled` may be none.
+    static void OpenQuantityPanel(Object& panel, Slider& slider, Button& confirm, Button* cancel, float value,
+                                  float minValue, float maxValue, std::function<void()> changed,
+                                  std::function<void()> confirmed, std::function<void()> cancelled);
     // The sale panel shared by the buyers, back to closed: hidden, slider 0 / 1 / 2, no
     // sell or slider listeners, empty labels.
     static void ResetSalePanel(Object* sellPanel, Slider* sellSlider, Button* sellButton, Text* titleText,
