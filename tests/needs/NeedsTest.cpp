@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "inventory/DragAndDrop.h"
 #include "inventory/Item.h"
@@ -24,6 +25,7 @@
 #include "player/MessageManager.h"
 #include "player/MoneyManager.h"
 #include "player/TempStore.h"
+#include "scenes/village/ItemsCatalogue.h"
 
 namespace kh::test {
 namespace {
@@ -299,6 +301,28 @@ TEST_F(NeedsTest, AWipeWithoutABackpackFileOnlySaysSo) {
     EXPECT_FALSE(Files::Exists(DataDir() + "/DataInventory.json"));
     store_.Restart();
     EXPECT_TRUE(PreferenceStore::Keys().empty());
+}
+
+TEST_F(NeedsTest, TheVillageConsumablesRestoreWhatTheirNamesSay) {
+    World world;
+    const std::vector<Item*> catalogue = village::BuildItemCatalogue(world);
+    struct Case {
+        int id;
+        NeedTypes need;
+        int amount;
+    };
+    const Case consumables[] = {{0, NeedTypes::Food, 25},    {1, NeedTypes::Food, 45},  {2, NeedTypes::Water, 35},
+                                {3, NeedTypes::Fatigue, 30}, {4, NeedTypes::Health, 50}, {5, NeedTypes::Food, 8}};
+    for (const Case& c : consumables) {
+        SCOPED_TRACE(catalogue[size_t(c.id)]->itemName);
+        auto* need = catalogue[size_t(c.id)]->GetObject().GetComponent<NeedItem>();
+        ASSERT_NE(need, nullptr);
+        EXPECT_EQ(need->needType, c.need);
+        EXPECT_EQ(need->quantityToAdd, c.amount);
+        EXPECT_EQ(catalogue[size_t(c.id)]->itemType, "Needs");
+    }
+    for (size_t id = 6; id < catalogue.size(); ++id)
+        EXPECT_EQ(catalogue[id]->GetObject().GetComponent<NeedItem>(), nullptr) << catalogue[id]->itemName;
 }
 
 }  // namespace
