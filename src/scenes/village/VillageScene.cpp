@@ -19,6 +19,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildPlayerRig(b, v);
     v.backpack = village::BuildBackpack(b, v);
     village::BuildSignpost(b, v);
+    village::BuildWorldTime(b, v);
     village::BuildNeeds(b, v);
     village::BuildWaterPumps(b, v);
     village::BuildShopInterface(b, v);

@@ -25,6 +25,7 @@ class SceneNode;
 class Sprite;
 class Terrain;
 class Text;
+class TimeController;
 
 struct OnFootUi {
     Handle<Canvas> canvas;            // "OnFootUi"
@@ -52,6 +53,7 @@ struct Village {
     PlayerRig rig;
     BackpackUi backpack;
     ShopUi shops;  // the interface every shop and buyer shares
+    Handle<TimeController> clock;  // on "WorldTime"
 };
 
 // Builds the whole village; returns the shared references (tests look at them).
@@ -92,6 +94,7 @@ void BuildFarmerStall(SceneBuilder& b, Village& v);
 void BuildRoadsideKiosk(SceneBuilder& b, Village& v);
 void BuildFurnitureShop(SceneBuilder& b, Village& v);
 void BuildMarket(SceneBuilder& b, Village& v);
+void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights, ambience
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.
