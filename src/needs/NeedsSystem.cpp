@@ -60,7 +60,7 @@ void NeedsSystem::Start() {
 
 void NeedsSystem::Update() {
     if (!condition) return;
-    const float dt = World::Current() ? World::Current()->DeltaTime() : 0.0f;
+    const float dt = Time::DeltaTime();
     Fall(foodAmount, secondsToEmptyFood, foodIndicator.Get(), dt);
     Fall(waterAmount, secondsToEmptyWater, waterIndicator.Get(), dt);
     Fall(fatigueAmount, secondsToEmptyFatigue, fatigueIndicator.Get(), dt);

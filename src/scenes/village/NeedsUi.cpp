@@ -114,6 +114,7 @@ void BuildNeeds(SceneBuilder& b, Village& v) {
     b.Ref(use, "tSave", use.tSave, bag.testSave.Get());
 
     Button& drinkButton = PanelButton(b, onFoot, "DrinkButton", "ПИТЬ", kDrinkPlace, kDrinkButtonColor);
+    drinkButton.role = "action";  // E on a computer
     drinkButton.GetObject().SetActive(false);
     auto& sound = node.Add<AudioSource>();
     sound.clip = SoundBank::Drinking();  // what the source is known to play

@@ -136,6 +136,8 @@ ShopUi BuildShopUi(SceneBuilder& b, Object& onFootCanvas, Object& inventoryObjec
     if (inventory) ui.openSellerButton->onClick.AddPersistentListener([handle = Handle<Inventory>(inventory)] {
         if (handle) handle->SwithRotateLock(true);
     });
+    // On a computer E opens the place's list and Escape closes what lies on top.
+    ui.openShopButton->role = ui.openSellerButton->role = "action";
     ui.openShopButton->GetObject().SetActive(false);
     ui.openSellerButton->GetObject().SetActive(false);
 
@@ -172,6 +174,10 @@ ShopUi BuildShopUi(SceneBuilder& b, Object& onFootCanvas, Object& inventoryObjec
         HideOnClick(*ui.closeShopButton, *shown);
     ui.closeShopButton->GetObject().SetActive(false);
     for (Object* shown : {ui.sellerPanel.Get(), ui.sell.panel.Get()}) HideOnClick(*ui.closeSellerButton, *shown);
+
+    for (Button* close : {ui.closeShopButton.Get(), ui.closeSellerButton.Get(), ui.buy.cancel.Get(), ui.sell.cancel.Get(),
+                          ui.confirmNoButton.Get()})
+        close->role = "close";
 
     ui.goodsButtonTemplate = &GoodsButtonTemplate(b);
     return ui;
