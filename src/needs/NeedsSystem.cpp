@@ -18,7 +18,7 @@ namespace {
 constexpr float kFullNeed = 100;
 
 // A saved need: an absent key or one of another type keeps `fallback`; a value that is
-// not a number or lies outside 0..100 is mended with a diagnostic.
+// not a number or lies outside 0..100 is put right with a diagnostic.
 float LoadNeed(std::string_view key, float fallback) {
     float value = PreferenceStore::GetFloat(key, fallback);
     if (!std::isfinite(value)) {

@@ -228,7 +228,7 @@ TEST_F(NeedsTest, TheLastUnitEmptiesTheHandAndBothButtons) {
     EXPECT_TRUE(log.ContainsSubstring("nothing in the hand"));
 }
 
-TEST_F(NeedsTest, BadSavedNeedsAreMendedAndAZeroEmptyingTimeStandsStill) {
+TEST_F(NeedsTest, BadSavedNeedsAreRepairedAndAZeroEmptyingTimeStandsStill) {
     PreferenceStore::SetFloat("Health", std::numeric_limits<float>::infinity());
     PreferenceStore::SetFloat("Food", 150);
     PreferenceStore::SetFloat("Water", -5);
