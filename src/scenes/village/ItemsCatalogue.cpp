@@ -5,6 +5,7 @@
 
 #include "inventory/Item.h"
 #include "needs/NeedItem.h"
+#include "player/MyObjectTag.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -47,6 +48,11 @@ Item& MakeTemplate(World& world, int id, const ItemRecipe& recipe) {
     item.itemDescription = recipe.description;
     item.positionItem = recipe.holdPosition;
     item.rotationItem = recipe.holdRotation;
+    for (const TaggedItem& tagged : kTaggedItems)
+        if (tagged.id == id) {
+            object.SetTag(tagged.sceneTag);
+            object.AddComponent<MyObjectTag>().objectTag = tagged.objectTag;
+        }
     for (const ConsumableRecipe& consumable : kConsumables)
         if (consumable.id == id) {
             auto& need = object.AddComponent<NeedItem>();

@@ -86,6 +86,16 @@ inline const std::array<ItemRecipe, kItemCount> kItems{{
     {"Item_Rug", "Ковёр", "Поставьте в доме.", "Furniture", 1500, 1, ItemShape::Box, {1.6f, 0.02f, 1.0f}, {0.7f, 0.25f, 0.25f}, kHand, {0, 0, 0}, kRugIcon, {0.75f, 0.3f, 0.28f}},
 }};
 
+// Items that other parts of the game recognise by their scene tag and marker tag.
+struct TaggedItem {
+    ItemId id;
+    const char* sceneTag;
+    const char* objectTag;
+};
+inline constexpr std::array<TaggedItem, 1> kTaggedItems{{
+    {kPlanks, "BuildingMaterial2", "Plank"},  // the bench takes them from the hand
+}};
+
 // What a consumable restores: the need (in the order consumables store it) and how much.
 struct ConsumableRecipe {
     ItemId id;
