@@ -206,6 +206,18 @@ TEST_F(NeedsTest, ANeedAtNinetyRefusesAndJustBelowItIsUsed) {
     }
 }
 
+TEST_F(NeedsTest, AConsumableOfNoKnownNeedIsNotUsed) {
+    Start({50, 50, 50, 50}, 1e9f);
+    Seconds(kFrame);
+    Item& held = Hold(static_cast<NeedTypes>(9), 2);
+    EXPECT_EQ(useButton_->Caption()->text, "");
+    LogCapture log;
+    useButton_->Click();
+    EXPECT_TRUE(log.Contains("Нет такой потребности"));
+    EXPECT_EQ(held.amountInStack, 2);
+    EXPECT_EQ(needs_->FoodAmount(), 50.0f);
+}
+
 TEST_F(NeedsTest, TheLastUnitEmptiesTheHandAndBothButtons) {
     Start({100, 40, 100, 100}, 1e9f);
     Seconds(kFrame);
