@@ -136,7 +136,8 @@ struct Shop {
     }
 };
 
-// The needs' frame: three needs fall, health is checked, four floats written, one flush.
+// The needs' frame: three needs fall, health is checked, four floats written, and the
+// engine's end-of-frame flush that makes them durable.
 void BM_NeedsFrame(benchmark::State& state) {
     DataFolder folder;
     World world;
@@ -145,6 +146,7 @@ void BM_NeedsFrame(benchmark::State& state) {
     world.Frame(0.02f);
     for (auto _ : state) {
         needs->Update();
+        PreferenceStore::Save();  // the engine's flush at the end of the frame
         if (needs->FoodAmount() < 1) needs->RewardedAdsSaveGame();
     }
 }

@@ -132,7 +132,7 @@ void NeedsSystem::Save() const {
     PreferenceStore::SetFloat(kFoodKey, foodAmount);
     PreferenceStore::SetFloat(kWaterKey, waterAmount);
     PreferenceStore::SetFloat(kFatigueKey, fatigueAmount);
-    PreferenceStore::Save();
+    // The engine's end-of-frame flush makes them durable; no flush of our own every frame.
 }
 
 }  // namespace kh

@@ -1,7 +1,7 @@
 #pragma once
 // The player's four needs, 0 to 100 each. Food, water and fatigue run down; every empty
 // one drains health; at 0 health the game-over panel shows. The values are written
-// every frame while alive.
+// every frame while alive (the engine flushes the store at the end of the frame).
 #include <string>
 #include <string_view>
 

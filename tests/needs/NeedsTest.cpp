@@ -299,10 +299,10 @@ TEST_F(NeedsTest, StartOverWipesBetweenTheOldSceneAndTheNewOne) {
     EXPECT_EQ(MoneyManager::Balance(), 5000);
 
     world_->Frame(kFrame);
-    store_.Restart();  // what a kill now would leave
+    EXPECT_NEAR(PreferenceStore::GetFloat("Food", -1), 100.0f, 0.01f);  // the new game's needs
+    store_.Restart();  // what a kill now would leave: the wipe was made durable
     EXPECT_FALSE(PreferenceStore::HasKey("Balance"));
     EXPECT_FALSE(PreferenceStore::HasKey("SlotsCount"));
-    EXPECT_NEAR(PreferenceStore::GetFloat("Food", -1), 100.0f, 0.01f);
 }
 
 TEST_F(NeedsTest, AWipeWithoutABackpackFileOnlySaysSo) {
