@@ -35,6 +35,9 @@ TEST(SoundBank, EveryClipHasItsLengthAndIsAudibleWithoutClipping) {
         {SoundBank::kAmbientEvening, SoundBank::AmbientEvening, 8.0, 0.3f},
         {SoundBank::kAmbientNight, SoundBank::AmbientNight, 8.0, 0.3f},
         {SoundBank::kCountdownBeep, SoundBank::CountdownBeep, 0.15, 0.6f},
+        {SoundBank::kPickup, SoundBank::Pickup, 0.22, 0.55f},
+        {SoundBank::kPurchase, SoundBank::Purchase, 0.6, 0.6f},
+        {SoundBank::kCoins, SoundBank::Coins, 0.45, 0.55f},
     };
     ASSERT_EQ(std::size(cases), SoundBank::Names().size());
     std::set<std::string_view> names;

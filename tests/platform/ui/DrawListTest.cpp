@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiStyle.h"
 
 using namespace kh;
 using kh::test::UiFixture;
@@ -33,16 +34,20 @@ TEST_F(DrawList, CanvasesBySortingOrderThenTreeOrderWithoutHiddenGraphics) {
     std::vector<UiDrawItem> items;
     ui.BuildDrawList(world, items);
     EXPECT_EQ(Names(items), (std::vector<std::string>{"HudBack", "Buy", "Text", "MapView"}));
-    EXPECT_EQ(items[1].color, Color::White());
+    EXPECT_EQ(items[1].color, UiStyle::kButton);
     EXPECT_FLOAT_EQ(items[1].scale, 1);
 
-    // A pressed button is darkened, a locked one also faded; its caption is not touched.
+    // A pressed button is darkened and sinks a little, a locked one is also faded; its
+    // caption is not touched.
+    const Rect rest = items[1].rect;
     input.PointerDown(0, UiSystem::ScreenCenter(b));
     Frame();
     ui.BuildDrawList(world, items);
-    EXPECT_LT(items[1].color.r, 1);
-    EXPECT_EQ(items[1].color.a, 1);
-    EXPECT_EQ(items[2].color, Color::Black());
+    EXPECT_LT(items[1].color.r, UiStyle::kButton.r);
+    EXPECT_EQ(items[1].color.a, UiStyle::kButton.a);
+    EXPECT_LT(items[1].rect.Width(), rest.Width());
+    EXPECT_EQ(items[1].rect.Center(), rest.Center());
+    EXPECT_EQ(items[2].color, UiStyle::kLightCaption);
     b.interactable = false;
     ui.BuildDrawList(world, items);
     EXPECT_LT(items[1].color.a, 1);
