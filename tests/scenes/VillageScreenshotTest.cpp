@@ -2,6 +2,8 @@
 // not a blank frame. Set KHUTOR_TEST_SHOTS=dir to keep the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/VillageScene.h"
@@ -59,6 +62,38 @@ TEST(VillageScreenshot, TheSpawnViewIsAPictureNotABlankFrame) {
         EXPECT_GT(colours.size(), 40u);
         EXPECT_GT(brightest - darkest, 80);
     }
+}
+
+// The aim dot is drawn at the screen's centre in white, and takes the warm accent while
+// the action button is offered.
+TEST(VillageScreenshot, TheAimDotShowsAndLightsWhileTheActionButtonIsOffered) {
+    constexpr int kWidth = 960, kHeight = 540;
+    std::unique_ptr<RenderContext> context = RenderContext::CreateOffscreen(kWidth, kHeight);
+    if (!context) GTEST_SKIP() << "No EGL device for offscreen rendering on this machine";
+    PreferenceStore::DeleteAll();
+    World world;
+    world.AddSystem<InputSystem>();
+    world.AddSystem<UiSystem>();
+    world.AddSystem<PhysicsWorld>();
+    world.AddSystem<Renderer>(*context);
+    Village v;
+    world.BuildScene("Village", [&v](World& w) {
+        SceneBuilder b(w);
+        v = BuildVillage(b);
+    });
+    auto centre = [&] {
+        for (int i = 0; i < 15; ++i) world.Frame(1.0f / 60);
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(context->ReadPixels(rgba));
+        size_t i = (size_t(kHeight / 2) * kWidth + kWidth / 2) * 4;
+        return std::array<int, 3>{rgba[i], rgba[i + 1], rgba[i + 2]};
+    };
+    auto rest = centre();
+    EXPECT_GT(std::min({rest[0], rest[1], rest[2]}), 200) << "a white dot";
+    v.ui.actionButton->GetObject().SetActive(true);
+    auto lit = centre();
+    EXPECT_GT(lit[0], 200);
+    EXPECT_LT(lit[2], 150) << "the accent is warm";
 }
 
 }  // namespace
