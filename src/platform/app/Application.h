@@ -53,6 +53,10 @@ private:
     bool EnsureStarted(std::string& error);
     void Step(float seconds);
     int RunWindowed();
+    // Says there is no display to show a window on and how to run without one; returns 2.
+    static int NoDisplay();
+    // False when the video driver that starts is one that shows nothing (offscreen, dummy).
+    static bool VideoDriverShowsWindows();
     int RunHeadless();
     int RunScreenshot();
     int RunScript();
