@@ -41,9 +41,11 @@ IconShape MakeShape(Icon icon) {
                 .Stroke({0.2f, 0.92f}, {0.8f, 0.92f}, kLine);
             break;
         case Icon::Sit:
-            s.Stroke({0.3f, 0.1f}, {0.3f, 0.92f}, kLine)
-                .Box({0.52f, 0.56f}, {0.26f, 0.06f}, 0.03f)
-                .Stroke({0.72f, 0.56f}, {0.72f, 0.92f}, kLine);
+            // A chair from the front: its back, the seat, two legs.
+            s.Box({0.5f, 0.3f}, {0.22f, 0.2f}, 0.06f)
+                .Box({0.5f, 0.6f}, {0.32f, 0.07f}, 0.03f)
+                .Stroke({0.26f, 0.64f}, {0.24f, 0.92f}, kLine)
+                .Stroke({0.74f, 0.64f}, {0.76f, 0.92f}, kLine);
             break;
         case Icon::Use:
             s.Disc({0.5f, 0.5f}, 0.14f).Ring({0.5f, 0.5f}, 0.36f, kLine * 0.8f);
@@ -68,7 +70,7 @@ IconShape MakeShape(Icon icon) {
             break;
         case Icon::Chop:
             s.Stroke({0.3f, 0.92f}, {0.62f, 0.14f}, kLine)
-                .Polygon({{0.5f, 0.16f}, {0.84f, 0.26f}, {0.92f, 0.56f}, {0.62f, 0.46f}});
+                .Polygon({{0.46f, 0.12f}, {0.86f, 0.2f}, {0.94f, 0.58f}, {0.6f, 0.44f}});
             break;
         case Icon::LayDown:
             Tray(s)
@@ -82,10 +84,11 @@ IconShape MakeShape(Icon icon) {
                 .Stroke({0.5f, 0.58f}, {0.86f, 0.3f}, kLine * 0.6f);
             break;
         case Icon::Bag:
-            s.Disc({0.5f, 0.64f}, 0.3f)
-                .Polygon({{0.36f, 0.38f}, {0.64f, 0.38f}, {0.72f, 0.12f}, {0.28f, 0.12f}})
-                .Cut()
-                .Stroke({0.3f, 0.34f}, {0.7f, 0.34f}, kLine * 0.5f);
+            // A tied sack: the body, the gathered neck, the two ends of the knot.
+            s.Box({0.5f, 0.64f}, {0.32f, 0.28f}, 0.22f)
+                .Polygon({{0.4f, 0.4f}, {0.6f, 0.4f}, {0.55f, 0.26f}, {0.45f, 0.26f}})
+                .Stroke({0.5f, 0.26f}, {0.32f, 0.1f}, kLine)
+                .Stroke({0.5f, 0.26f}, {0.68f, 0.1f}, kLine);
             break;
         case Icon::Paint:
             s.Stroke({0.84f, 0.12f}, {0.56f, 0.42f}, kLine)

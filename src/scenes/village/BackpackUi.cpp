@@ -139,6 +139,7 @@ BackpackUi BuildBackpackUi(SceneBuilder& b, const BackpackRefs& refs) {
     backpackButton.GetObject().SetAsLastSibling();
     auto& pulse = backpackButton.GetObject().AddComponent<UiPulse>();
     pulse.glow = UiStyle::kAccent;
+    ui.backpackPulse = &pulse;
     b.KeyName(backpackButton.GetObject());
     auto& pickup = IconButton(onFoot, "PickupButton", village::kActionPlace, "action", nullptr);
     auto& pickupFurniture = IconButton(onFoot, "PickupFurnitureButton", village::kActionPlace, "action", nullptr);
@@ -224,6 +225,7 @@ BackpackUi BuildBackpackUi(SceneBuilder& b, const BackpackRefs& refs) {
     frameImage.color = UiStyle::kAccent;
     frameImage.raycastTarget = false;
     frameImage.SetEnabled(false);
+    ui.selectedFrame = &frameImage;
     auto& selection = manager.Add<BackpackUiSelection>();
     b.Ref(selection, "raycaster", selection.raycaster, &canvas);
     b.Ref(selection, "info", selection.info, static_cast<Object*>(infoPanel));
