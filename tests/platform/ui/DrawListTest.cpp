@@ -1,9 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "UiFixture.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiStyle.h"
+
+// Counts every allocation of this test program, so a test can check that a frame's
+// interface work allocates nothing once warm.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+void* operator new(size_t n) {
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+// The compiler cannot see that operator new above is malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 using namespace kh;
 using kh::test::UiFixture;
@@ -64,6 +86,24 @@ TEST_F(DrawList, ScrollContentCarriesTheViewportClip) {
     EXPECT_EQ(items[0].clip, (Rect{{0, 0}, {960, 540}}));
     EXPECT_EQ(items[2].clip, (Rect{{50, 50}, {250, 200}}));
     EXPECT_FLOAT_EQ(items[2].scale, 0.5f);
+}
+
+TEST_F(DrawList, AWarmFrameAllocatesNothingWithPaintedIconsAndOutlinedLabels) {
+    Button& b = ButtonAt("Jump", 100, 100, 180, 180);
+    b.GetObject().GetComponent<Image>()->sprite = Icons::Get(Icon::Jump);
+    Text& label = UiBuilder::CreateText(canvas.GetObject(), "Caption", "ПОДБОР");
+    UiStyle::OutlineOverWorld(label);
+    std::vector<UiDrawItem> items;
+    Frame();
+    ui.BuildDrawList(world, items);  // paints the icon at its size once
+    const long before = allocations;
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        ui.BuildDrawList(world, items);
+    }
+    EXPECT_EQ(allocations - before, 0);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].sprite->Width(), 192) << "painted at its drawn size, rounded up to a step";
 }
 
 }  // namespace
