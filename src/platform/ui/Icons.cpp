@@ -160,7 +160,9 @@ std::vector<uint8_t> PaintIcon(const IconShape& glyph, int width, int height) {
             Vec2 p{x + 0.5f, y + 0.5f};
             float disc = std::clamp(size * 0.5f - (p - centre).Length() + 0.5f, 0.0f, 1.0f) * Icons::kDisc.a;
             Vec2 g = (p - glyphOrigin) * (1.0f / glyphSize);
-            float ink = glyph.Coverage(g, glyphSize);
+            // Glyphs keep to their square; the ring of disc around it needs no distances.
+            const bool inSquare = g.x > -0.02f && g.x < 1.02f && g.y > -0.02f && g.y < 1.02f;
+            float ink = inSquare ? glyph.Coverage(g, glyphSize) : 0.0f;
             float a = ink + disc * (1 - ink);
             auto mix = [&](float glyphC, float discC) {
                 return a > 0 ? (glyphC * ink + discC * disc * (1 - ink)) / a : 0.0f;

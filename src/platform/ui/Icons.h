@@ -42,7 +42,7 @@ public:
     static constexpr Color kDisc{0.05f, 0.07f, 0.09f, 0.55f};
     static constexpr Color kGlyph{1, 1, 1, 1};
     // Pixels an icon is first painted at; it is painted again at its drawn size.
-    static constexpr int kPaintSize = 128;
+    static constexpr int kPaintSize = 64;
 
     // The icon on its disc, made once and shared.
     static std::shared_ptr<const Sprite> Get(Icon icon);
