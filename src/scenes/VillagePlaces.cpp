@@ -24,12 +24,12 @@ PlaceGraph BuildGraph() {
         // The village centre: the crossing of the main and the north-south street.
         {"VillageCentre", {250, 244}, "CrossStreet"},
         // Road crossings.
-        {"PlotGate", {300, 215}, ""},       // the plot lane outside the gate
-        {"PlotLaneWest", {250, 215}, ""},   // the plot lane meets the north-south street
+        {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
+        {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
         {"Centre", {250, 250}, ""},
-        {"MainWest", {50, 250}, ""},         // the main street meets the ring road
+        {"MainWest", {50, 250}, ""},  // the main street meets the ring road
         {"MainEast", {450, 250}, ""},
-        {"CrossSouth", {250, 50}, ""},       // the north-south street meets the ring road
+        {"CrossSouth", {250, 50}, ""},  // the north-south street meets the ring road
         {"CrossNorth", {250, 450}, ""},
         {"RingSouthWest", {50, 50}, ""},
         {"RingSouthEast", {450, 50}, ""},
@@ -37,12 +37,13 @@ PlaceGraph BuildGraph() {
         {"RingNorthEast", {450, 450}, ""},
     };
     std::vector<std::pair<std::string, std::string>> links = {
-        {"Spawn", "PlotGate"},           {"Signpost", "PlotGate"},        {"NoticeBoard", "PlotGate"},
-        {"PlotGate", "PlotLaneWest"},    {"PlotLaneWest", "Centre"},      {"PlotLaneWest", "CrossSouth"},
-        {"VillageCentre", "Centre"},     {"Centre", "MainWest"},          {"Centre", "MainEast"},
-        {"Centre", "CrossNorth"},        {"MainWest", "RingSouthWest"},   {"MainWest", "RingNorthWest"},
-        {"MainEast", "RingSouthEast"},   {"MainEast", "RingNorthEast"},   {"CrossSouth", "RingSouthWest"},
-        {"CrossSouth", "RingSouthEast"}, {"CrossNorth", "RingNorthWest"}, {"CrossNorth", "RingNorthEast"},
+        {"Spawn", "PlotGate"},           {"Signpost", "PlotGate"},          {"NoticeBoard", "PlotGate"},
+        {"PlotGate", "PlotLaneWest"},    {"PlotLaneWest", "Centre"},        {"PlotLaneWest", "CrossSouth"},
+        {"VillageCentre", "Centre"},     {"VillageCentre", "PlotLaneWest"}, {"Centre", "MainWest"},
+        {"Centre", "MainEast"},          {"Centre", "CrossNorth"},          {"MainWest", "RingSouthWest"},
+        {"MainWest", "RingNorthWest"},   {"MainEast", "RingSouthEast"},     {"MainEast", "RingNorthEast"},
+        {"CrossSouth", "RingSouthWest"}, {"CrossSouth", "RingSouthEast"},   {"CrossNorth", "RingNorthWest"},
+        {"CrossNorth", "RingNorthEast"},
     };
     return PlaceGraph(std::move(places), std::move(links));
 }
@@ -71,10 +72,11 @@ std::vector<std::string> VillagePlaces::Check(const World& world, const PlaceGra
     std::vector<std::string> faults = graph.Faults();
     for (const Place& p : graph.Places()) {
         if (const Collider* c = Obstacle(world, p.approach))
-            faults.push_back(Format("place '{0}': its approach point ({1}, {2}) lies inside '{3}'", p.name, p.approach.x,
-                                    p.approach.y, c->GetObject().Path()));
+            faults.push_back(Format("place '{0}': its approach point ({1}, {2}) lies inside '{3}'", p.name,
+                                    p.approach.x, p.approach.y, c->GetObject().Path()));
         if (!p.lookTarget.empty() && !world.FindByPath(p.lookTarget))
-            faults.push_back("place '" + p.name + "': its look target '" + p.lookTarget + "' names no object");
+            faults.push_back("place '" + p.name + "': its look target '" + p.lookTarget +
+                             "' names no object");
     }
     return faults;
 }

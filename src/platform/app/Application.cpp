@@ -49,6 +49,15 @@ std::string PrefText(std::string_view key) {
     return "<none>";
 }
 
+// A scene by name or build index; -1 when there is none.
+int SceneIndex(const std::string& name) {
+    int index = SceneRegistry::IndexOf(name);
+    if (index >= 0) return index;
+    char* end = nullptr;
+    long n = std::strtol(name.c_str(), &end, 10);
+    return !name.empty() && end && *end == '\0' && SceneRegistry::NameOf(int(n)) ? int(n) : -1;
+}
+
 }  // namespace
 
 Application::Application(AppConfig config, std::vector<std::string> argv)
@@ -93,12 +102,7 @@ bool Application::CreateWorld() {
 
 bool Application::StartScene(std::string& error) {
     std::string name = cl_.scene.empty() ? config_.defaultScene : cl_.scene;
-    int index = SceneRegistry::IndexOf(name);
-    if (index < 0) {
-        char* end = nullptr;
-        long n = std::strtol(name.c_str(), &end, 10);
-        if (end && *end == '\0' && SceneRegistry::NameOf(int(n))) index = int(n);
-    }
+    int index = SceneIndex(name);
     if (index < 0) {
         error = "no scene named '" + name + "'";
         return false;
@@ -531,7 +535,7 @@ bool Application::File(const std::string& name, const std::string& text, std::st
 }
 
 bool Application::Scene(const std::string& name, std::string& error) {
-    if (SceneRegistry::IndexOf(name) < 0) return error = "no scene named '" + name + "'", false;
+    if (SceneIndex(name) < 0) return error = "no scene named '" + name + "'", false;
     cl_.scene = name;
     return true;
 }

@@ -19,15 +19,41 @@ constexpr const char* kBlanks = " \t\r\v\f";
 // (stored values are kept byte for byte). Letters after '?' are optional.
 const std::map<std::string, std::string>& Syntax() {
     static const std::map<std::string, std::string> s = {
-        {"frames", "i"},         {"seconds", "f"},          {"joystick", "ff"},         {"touch", "wiff"},
-        {"key", "ww"},           {"click", "w"},            {"click-text", "T"},        {"press", "w"},
-        {"release", "w"},        {"slide", "wf"},           {"lookat", "w"},            {"teleport", "w?ww"},
-        {"walkto", "w?f"},       {"expect-text", "T"},      {"expect-no-text", "T"},    {"expect-text-prefix", "T"},
-        {"wait-text", "T?f"},    {"wait-no-text", "T?f"},   {"expect-pref", "wR"},      {"expect-near", "wffff"},
-        {"expect-file", "wT"},   {"expect-active", "ww"},   {"expect-children", "wii"}, {"expect-light", "wff"},
-        {"expect-playing", "ww"}, {"log-expect", "T"},      {"pref", "wwR"},            {"file", "wT"},
-        {"scene", "w"},          {"dev", ""},               {"advert", "w"},            {"clock", "f"},
-        {"dump", "w"},           {"screenshot", "w"},       {"restart", ""},
+        {"frames", "i"},
+        {"seconds", "f"},
+        {"joystick", "ff"},
+        {"touch", "wiff"},
+        {"key", "ww"},
+        {"click", "w"},
+        {"click-text", "T"},
+        {"press", "w"},
+        {"release", "w"},
+        {"slide", "wf"},
+        {"lookat", "w"},
+        {"teleport", "w?ww"},
+        {"walkto", "w?f"},
+        {"expect-text", "T"},
+        {"expect-no-text", "T"},
+        {"expect-text-prefix", "T"},
+        {"wait-text", "T?f"},
+        {"wait-no-text", "T?f"},
+        {"expect-pref", "wR"},
+        {"expect-near", "wffff"},
+        {"expect-file", "wT"},
+        {"expect-active", "ww"},
+        {"expect-children", "wii"},
+        {"expect-light", "wff"},
+        {"expect-playing", "ww"},
+        {"log-expect", "T"},
+        {"pref", "wwR"},
+        {"file", "wT"},
+        {"scene", "w"},
+        {"dev", ""},
+        {"advert", "w"},
+        {"clock", "f"},
+        {"dump", "w"},
+        {"screenshot", "w"},
+        {"restart", ""},
     };
     return s;
 }
@@ -45,7 +71,9 @@ const std::map<std::pair<std::string, size_t>, std::set<std::string>>& Keywords(
 }
 
 // Lines that set the stage; they must come before the scene starts.
-bool IsFixture(const std::string& c) { return c == "pref" || c == "file" || c == "scene" || c == "dev"; }
+bool IsFixture(const std::string& c) {
+    return c == "pref" || c == "file" || c == "scene" || c == "dev";
+}
 
 // Lines that neither need the scene nor run frames.
 bool LeavesSceneUnstarted(const std::string& c) {
@@ -67,7 +95,9 @@ bool ToInt(const std::string& s, int& out) {
     return end && *end == '\0' && v >= -1'000'000'000LL && v <= 1'000'000'000LL;
 }
 
-double Number(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+double Number(const std::string& s) {
+    return std::strtod(s.c_str(), nullptr);
+}
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(kBlanks);
@@ -157,11 +187,13 @@ bool CheckValues(ScriptLine& line, std::string& why) {
         for (const std::string& w : a)
             if (!ToDouble(w, d)) return why = "'" + w + "' is not a number (teleport X Z [YAW])", false;
     }
-    if (c == "teleport" && a.size() == 1 && ToDouble(a[0], d)) return why = "needs X and Z, or a place", false;
+    if (c == "teleport" && a.size() == 1 && ToDouble(a[0], d))
+        return why = "needs X and Z, or a place", false;
     if ((c == "frames" && Number(a[0]) < 0) || (c == "seconds" && Number(a[0]) < 0))
         return why = "cannot run backwards", false;
     size_t timeArg = c == "walkto" ? 1 : 0;
-    if ((c == "wait-text" || c == "wait-no-text" || c == "walkto") && a.size() > timeArg && Number(a[timeArg]) <= 0)
+    if ((c == "wait-text" || c == "wait-no-text" || c == "walkto") && a.size() > timeArg &&
+        Number(a[timeArg]) <= 0)
         return why = "needs a time above zero", false;
     if (c == "expect-light" && Number(a[2]) < 0) return why = "needs a tolerance of zero or more", false;
     if (c == "expect-near" && Number(a[4]) < 0) return why = "needs a tolerance of zero or more", false;
@@ -221,7 +253,8 @@ bool ScriptRunner::SceneHasStarted(const std::vector<ScriptLine>& lines, int lin
     return false;
 }
 
-std::string ScriptRunner::FailureMessage(const ScriptLine& line, const std::string& reason, const std::string& state) {
+std::string ScriptRunner::FailureMessage(const ScriptLine& line, const std::string& reason,
+                                         const std::string& state) {
     std::string words = line.command;
     for (const std::string& a : line.args) words += " " + a;
     if (!line.text.empty()) words += " \"" + line.text + "\"";
@@ -233,13 +266,15 @@ std::string ScriptRunner::FailureMessage(const ScriptLine& line, const std::stri
 
 namespace {
 
-bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHost& host, std::string& error) {
+bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHost& host,
+             std::string& error) {
     const auto& a = l.args;
     const std::string& c = l.command;
     auto f = [&](size_t i) { return float(Number(a[i])); };
     auto n = [&](size_t i) { return int(Number(a[i])); };
     if (IsFixture(c) && ScriptRunner::SceneHasStarted(lines, l.number))
-        return error = "'" + c + "' is only allowed before the scene starts (before the first frames, seconds, "
+        return error = "'" + c +
+                       "' is only allowed before the scene starts (before the first frames, seconds, "
                        "restart or any command that acts on the scene)",
                false;
     if (c == "frames") return host.RunFrames(n(0), error);
@@ -255,7 +290,8 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
     if (c == "teleport" && a.size() == 1) return host.TeleportToPlace(a[0], error);
     if (c == "teleport") return host.TeleportTo(f(0), f(1), a.size() > 2 ? f(2) : 0, a.size() <= 2, error);
     if (c == "walkto") return host.WalkTo(a[0], a.size() > 1 ? f(1) : 120, error);
-    if (c == "expect-text" || c == "expect-no-text") return host.ExpectText(l.text, c == "expect-text", error);
+    if (c == "expect-text" || c == "expect-no-text")
+        return host.ExpectText(l.text, c == "expect-text", error);
     if (c == "expect-text-prefix") return host.ExpectTextPrefix(l.text, error);
     if (c == "wait-text" || c == "wait-no-text")
         return host.WaitText(l.text, c == "wait-text", a.empty() ? 10 : f(0), error);

@@ -38,14 +38,17 @@ public:
     // Runs frames until a visible label shows (`present`) or no longer shows the text.
     virtual bool WaitText(const std::string& text, bool present, float seconds, std::string& error) = 0;
     virtual bool ExpectPref(const std::string& key, const std::string& value, std::string& error) = 0;
-    virtual bool ExpectNear(const std::string& name, float x, float y, float z, float tolerance, std::string& error) = 0;
+    virtual bool ExpectNear(const std::string& name, float x, float y, float z, float tolerance,
+                            std::string& error) = 0;
     virtual bool ExpectFile(const std::string& name, const std::string& text, std::string& error) = 0;
     virtual bool ExpectActive(const std::string& name, bool active, std::string& error) = 0;
     virtual bool ExpectChildren(const std::string& name, int min, int max, std::string& error) = 0;
-    virtual bool ExpectLight(const std::string& name, float intensity, float tolerance, std::string& error) = 0;
+    virtual bool ExpectLight(const std::string& name, float intensity, float tolerance,
+                             std::string& error) = 0;
     virtual bool ExpectPlaying(const std::string& name, const std::string& clip, std::string& error) = 0;
     virtual bool LogExpect(const std::string& text, std::string& error) = 0;
-    virtual bool Pref(const std::string& key, const std::string& type, const std::string& value, std::string& error) = 0;
+    virtual bool Pref(const std::string& key, const std::string& type, const std::string& value,
+                      std::string& error) = 0;
     virtual bool File(const std::string& name, const std::string& text, std::string& error) = 0;
     virtual bool Scene(const std::string& name, std::string& error) = 0;
     virtual bool Dev(std::string& error) = 0;
@@ -77,7 +80,8 @@ public:
     // stderr.
     static int Run(const std::vector<ScriptLine>& lines, ScriptHost& host, int firstLine = 1);
     // The failure report Run prints for `line`.
-    static std::string FailureMessage(const ScriptLine& line, const std::string& reason, const std::string& state);
+    static std::string FailureMessage(const ScriptLine& line, const std::string& reason,
+                                      const std::string& state);
     // True when a command that starts the scene comes before `line`: a fixture there is too late.
     static bool SceneHasStarted(const std::vector<ScriptLine>& lines, int line);
     // `\n` becomes a newline and `\\` a backslash; any other backslash stays as it is.

@@ -21,12 +21,12 @@
 namespace kh {
 namespace {
 
-constexpr float kPassRadius = 1.0f;     // a crossing on the way counts as passed this close
-constexpr float kArriveRadius = 0.3f;   // well inside the promised metre, with a frame's step to spare
+constexpr float kPassRadius = 1.0f;    // a crossing on the way counts as passed this close
+constexpr float kArriveRadius = 0.3f;  // well inside the promised metre, with a frame's step to spare
 constexpr float kStuckSeconds = 5.0f;
 constexpr float kStuckDistance = 0.5f;  // less progress than this in kStuckSeconds is stuck
 constexpr float kDropHeight = 0.05f;
-constexpr uint64_t kSettleFrames = 2;    // above the ground, so the mover lands rather than starts inside it
+constexpr uint64_t kSettleFrames = 2;  // above the ground, so the mover lands rather than starts inside it
 
 std::string Texts(World& world) {
     std::vector<std::string> texts;
@@ -42,7 +42,9 @@ bool ShowsText(World& world, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-float Yaw(Vec2 direction) { return std::atan2(direction.x, direction.y) * kRad2Deg; }
+float Yaw(Vec2 direction) {
+    return std::atan2(direction.x, direction.y) * kRad2Deg;
+}
 
 }  // namespace
 
@@ -85,7 +87,8 @@ bool ScriptWorld::WaitText(const std::string& text, bool present, float seconds,
     double end = world_.TimeSinceStart() + seconds;
     while (ShowsText(world_, text) != present) {
         if (world_.TimeSinceStart() + 1e-6 >= end) {
-            error = Format(present ? "no visible label showed \"{0}\" within {1} s" : "a label still shows \"{0}\" after {1} s",
+            error = Format(present ? "no visible label showed \"{0}\" within {1} s"
+                                   : "a label still shows \"{0}\" after {1} s",
                            text, seconds);
             return false;
         }
@@ -104,7 +107,8 @@ bool ScriptWorld::ExpectTextPrefix(const std::string& prefix, std::string& error
 
 bool ScriptWorld::LookAt(const std::string& objectOrPlace, std::string& error) {
     const Place* place = places_ ? places_->Find(objectOrPlace) : nullptr;
-    if (place && place->lookTarget.empty()) return error = "the crossing '" + objectOrPlace + "' has nothing to look at", false;
+    if (place && place->lookTarget.empty())
+        return error = "the crossing '" + objectOrPlace + "' has nothing to look at", false;
     Object* target = FindOne(place ? place->lookTarget : objectOrPlace, error);
     Object *body, *camera;
     if (!target || !Player(body, camera, error)) return false;
@@ -181,18 +185,19 @@ bool ScriptWorld::WalkTo(const std::string& place, float seconds, std::string& e
             ++next;
         if (next == route.size()) break;
         double now = world_.TimeSinceStart();
-        if (now >= end) {
-            error = Format("not at {0} after {1} s: at ({2:F1}, {3:F1}), {4:F1} m from the next point ({5:F1}, {6:F1})", place, seconds,
-                           here.x, here.y, (route[next] - here).Length(), route[next].x, route[next].y);
-            ReleaseJoystick(error);
-            return false;
-        }
         if ((here - mark).Length() >= kStuckDistance) {
             mark = here;
             markTime = now;
-        } else if (now - markTime >= kStuckSeconds) {
-            error = Format("stuck for {0} s at ({1:F1}, {2:F1}) on the way to ({3:F1}, {4:F1}) towards {5}", kStuckSeconds, here.x,
-                           here.y, route[next].x, route[next].y, place);
+        }
+        std::string why;
+        if (now >= end)
+            why = Format("not at {0} after {1} s", place, seconds);
+        else if (now - markTime >= kStuckSeconds)
+            why = Format("stuck for {0} s", kStuckSeconds);
+        if (!why.empty()) {
+            error = Format(
+                "{0} at ({1:F1}, {2:F1}), {3:F1} m from the next point ({4:F1}, {5:F1}) towards {6}", why,
+                here.x, here.y, (route[next] - here).Length(), route[next].x, route[next].y, place);
             std::string ignored;
             ReleaseJoystick(ignored);
             return false;
@@ -213,27 +218,43 @@ bool ScriptWorld::Slide(const std::string& name, float value, std::string& error
     auto* rt = o->GetComponent<RectTransform>();
     if (!slider || !rt) return error = "'" + name + "' is not a slider", false;
     if (!UiSystem::IsVisible(*slider)) return error = "the slider '" + name + "' is hidden", false;
-    float lo = std::min(slider->MinValue(), slider->MaxValue()), hi = std::max(slider->MinValue(), slider->MaxValue());
+    float lo = std::min(slider->MinValue(), slider->MaxValue()),
+          hi = std::max(slider->MinValue(), slider->MaxValue());
     if (value < lo || value > hi || slider->MinValue() == slider->MaxValue())
         return error = Format("{0} is outside the slider's range [{1}, {2}]", value, lo, hi), false;
     UiSystem& ui = *world_.GetSystem<UiSystem>();
     ui.Layout(world_);
-    Vec2 grab = slider->handleRect ? UiSystem::ScreenCenter(*slider->handleRect) : UiSystem::ScreenCenter(*slider);
-    if (ui.PressTargetAt(grab) != o) return error = "the slider '" + name + "' is covered at its handle", false;
-    // The finger's x maps onto the range as the slider reads it (min + (max - min) * t);
-    // step x by the smallest float amounts until that reading is exactly the value.
+    Vec2 grab =
+        slider->handleRect ? UiSystem::ScreenCenter(*slider->handleRect) : UiSystem::ScreenCenter(*slider);
+    if (ui.PressTargetAt(grab) != o)
+        return error = "the slider '" + name + "' is covered at its handle", false;
+    // The finger's x maps onto the range as the slider reads it (min + (max - min) * t).
+    // A float x cannot name every value, so of the x values around the ideal one take the
+    // one whose reading comes closest: exact where a finger can be, never a whole pixel off.
     Rect r = rt->LaidOutRect();
     float span = slider->MaxValue() - slider->MinValue();
-    auto reading = [&](float x) { return slider->MinValue() + span * Clamp((x - r.min.x) / r.Width(), 0, 1); };
+    auto miss = [&](float at) {
+        return std::fabs(slider->MinValue() + span * Clamp((at - r.min.x) / r.Width(), 0, 1) - value);
+    };
     float x = r.min.x + r.Width() * (value - slider->MinValue()) / span;
-    for (int i = 0; i < 64 && !slider->WholeNumbers() && reading(x) != value; ++i)
-        x = std::nextafter(x, (reading(x) < value) == (span > 0) ? r.max.x + 1 : r.min.x - 1);
+    float best = x;
+    for (float up = x, down = x, i = 0; i < 64 && miss(best) > 0; ++i) {
+        up = std::nextafter(up, r.max.x + 1);
+        down = std::nextafter(down, r.min.x - 1);
+        for (float candidate : {up, down})
+            if (miss(candidate) < miss(best)) best = candidate;
+    }
+    x = best;
     auto* input = world_.GetSystem<InputSystem>();
     constexpr int kSlideFinger = UiSystem::kScriptClickFinger;
+    // A frame for each, as a finger that rests, drags and lifts: a move and a lift in
+    // one frame would lift the finger without dragging.
     input->PointerDown(kSlideFinger, grab);
+    runFrame_();
     input->PointerMove(kSlideFinger, {x, grab.y});
+    runFrame_();
     input->PointerUp(kSlideFinger, {x, grab.y});
-    for (int i = 0; i < 3; ++i) runFrame_();
+    runFrame_();
     return true;
 }
 
@@ -243,7 +264,8 @@ bool ScriptWorld::ExpectActive(const std::string& name, bool active, std::string
     if (ambiguous) return error = "several objects are named '" + name + "'", false;
     bool is = o && o->ActiveInHierarchy();
     if (is == active) return true;
-    return error = o ? (is ? "'" + name + "' is active" : "'" + name + "' is not active") : "there is no '" + name + "'",
+    return error = o ? (is ? "'" + name + "' is active" : "'" + name + "' is not active")
+                     : "there is no '" + name + "'",
            false;
 }
 
@@ -272,7 +294,8 @@ bool ScriptWorld::ExpectPlaying(const std::string& name, const std::string& clip
     if (!o) return false;
     auto* source = o->GetComponent<AudioSource>();
     if (!source) return error = "'" + name + "' has no sound source", false;
-    if (clip != "<none>" && !SoundBank::ByName(clip)) return error = "the sound bank has no clip '" + clip + "'", false;
+    if (clip != "<none>" && !SoundBank::ByName(clip))
+        return error = "the sound bank has no clip '" + clip + "'", false;
     std::string actual = source->IsPlaying() && source->clip ? source->clip->Name() : "<none>";
     if (actual == clip) return true;
     return error = "'" + name + "' plays " + actual, false;
@@ -285,7 +308,7 @@ bool ScriptWorld::Advert(const std::string& action, std::string& error) {
                  : action == "reward"                  ? ads->RewardNow()
                                                        : ads->DismissNow();
     if (!acted)
-        return error = action == "reward" ? "no rewarded advert is on screen waiting for its reward"
+        return error = action == "reward"  ? "no rewarded advert is on screen waiting for its reward"
                        : action == "close" ? "no advert is on screen"
                                            : "no advert load is pending",
                false;
@@ -298,7 +321,8 @@ std::string ScriptWorld::Summary() {
     if (Object* body = world_.FindWithTag("Player")) {
         Vec3 p = body->Position();
         Vec3 f = body->Forward();
-        out += Format("player at ({0:F1}, {1:F1}, {2:F1}) facing {3:F0} degrees\n", p.x, p.y, p.z, Yaw({f.x, f.z}));
+        out += Format("player at ({0:F1}, {1:F1}, {2:F1}) facing {3:F0} degrees\n", p.x, p.y, p.z,
+                      Yaw({f.x, f.z}));
     } else {
         out += "no player in the scene\n";
     }

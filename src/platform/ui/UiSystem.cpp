@@ -620,8 +620,12 @@ Object* UiSystem::FindByCaption(std::string_view caption, std::string& error) {
         if (!IsVisibleClickable(o) || !HasCaption(o, caption)) return true;
         Vec2 centre;
         std::string why;
-        if (CanPress(o, centre, why)) pressable.push_back(&o);
-        else covered.push_back(&o), coveredWhy = why;
+        if (CanPress(o, centre, why)) {
+            pressable.push_back(&o);
+        } else {
+            covered.push_back(&o);
+            coveredWhy = why;
+        }
         return true;
     });
     std::string text(caption);

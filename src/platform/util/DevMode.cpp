@@ -7,8 +7,12 @@ bool on = false;
 
 }  // namespace
 
-bool DevMode::IsOn() { return on; }
+bool DevMode::IsOn() {
+    return on;
+}
 
-void DevMode::SetOn(bool value) { on = value; }
+void DevMode::SetOn(bool value) {
+    on = value;
+}
 
 }  // namespace kh

@@ -20,13 +20,15 @@ const Place* PlaceGraph::Find(const std::string& name) const {
     return i < 0 ? nullptr : &places_[size_t(i)];
 }
 
-bool PlaceGraph::Route(Vec2 from, const std::string& to, std::vector<Vec2>& points, std::string& error) const {
+bool PlaceGraph::Route(Vec2 from, const std::string& to, std::vector<Vec2>& points,
+                       std::string& error) const {
     points.clear();
     int goal = IndexOf(to);
     if (goal < 0) return error = "no place named '" + to + "'", false;
     int start = 0;
     for (size_t i = 1; i < places_.size(); ++i)
-        if ((places_[i].approach - from).Length() < (places_[size_t(start)].approach - from).Length()) start = int(i);
+        if ((places_[i].approach - from).Length() < (places_[size_t(start)].approach - from).Length())
+            start = int(i);
 
     // Dijkstra over a few dozen nodes: plain arrays beat any cleverness here.
     const float inf = std::numeric_limits<float>::infinity();
@@ -41,7 +43,9 @@ bool PlaceGraph::Route(Vec2 from, const std::string& to, std::vector<Vec2>& poin
         if (u < 0 || u == goal) break;
         done[size_t(u)] = true;
         for (const auto& [a, b] : links_) {
-            int v = a == places_[size_t(u)].name ? IndexOf(b) : b == places_[size_t(u)].name ? IndexOf(a) : -1;
+            int v = a == places_[size_t(u)].name   ? IndexOf(b)
+                    : b == places_[size_t(u)].name ? IndexOf(a)
+                                                   : -1;
             if (v < 0) continue;
             float d = dist[size_t(u)] + (places_[size_t(v)].approach - places_[size_t(u)].approach).Length();
             if (d < dist[size_t(v)]) {

@@ -247,15 +247,18 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadOnes) {
     CommandLine cl;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "10", "--window", "800x600", "--data-dir", "/tmp/x",
-                                    "--ads-fill", "no"},
+                                    "--ads-fill", "no", "--dev", "--clock-offset", "20.5"},
                                    cl, error));
+    EXPECT_TRUE(cl.dev);
+    EXPECT_EQ(cl.clockOffset, 20.5);
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.frames, 10);
     EXPECT_EQ(cl.windowWidth, 800);
     EXPECT_EQ(cl.dataDir, "/tmp/x");
     EXPECT_EQ(cl.adsFill, false);
     for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"}, {"--frames", "-1"}, {"--window", "big"},
-                                         {"--bogus"}, {"--ads-fail", "maybe"}}) {
+                                         {"--bogus"}, {"--ads-fail", "maybe"},
+                                         {"--clock-offset", "-1"}, {"--clock-offset", "inf"}}) {
         CommandLine c;
         EXPECT_FALSE(CommandLine::Parse(bad, c, error)) << bad[0];
         EXPECT_FALSE(error.empty());
