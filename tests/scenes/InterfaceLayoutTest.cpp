@@ -100,7 +100,7 @@ TEST_P(InterfaceLayout, OnFootEverythingShownAtOnceStaysApartInsideTheSafeArea) 
           "NoticePanel"});
     ExpectApartAndSafe(Rects({"Joystick", "JumpButton", "ActionButton", "OnFootUi/ActionButton/Caption", "PickupButton",
                               "PickupFurnitureButton", "PutBackButton", "UseButton", "BackpackButton", "MessagePanel",
-                              "NoticePanel", "MoneyPanel"}));
+                              "NoticePanel", "MoneyPanel", "ClockPanel"}));
 }
 
 TEST_P(InterfaceLayout, TheOpenBackpackStaysApartInsideTheSafeArea) {

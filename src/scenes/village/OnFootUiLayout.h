@@ -22,10 +22,11 @@ constexpr UiPlace kJoystickKnobPlace{{0.5f, 0.5f}, {0, 0}, {150, 150}};
 constexpr UiPlace kJumpPlace{{1, 0}, {-150, 150}, {170, 170}};
 constexpr UiPlace kActionPlace{{1, 0}, {-430, 250}, {200, 200}};
 constexpr UiPlace kActionCaptionPlace{{0.5f, 0}, {0, -32}, {340, 56}};
-// The top edge: messages in the middle, the money and the backpack in the right corner.
-constexpr UiPlace kMessagePlace{{0.5f, 1}, {0, -110}, {1100, 140}};
+// The top edge: the clock in the middle (WorldTime.cpp), messages under it, the money
+// and the backpack in the right corner.
+constexpr UiPlace kMessagePlace{{0.5f, 1}, {0, -190}, {1100, 140}};
 // The notice board's info panel, below the messages.
-constexpr UiPlace kNoticePlace{{0.5f, 1}, {0, -290}, {1100, 150}};
+constexpr UiPlace kNoticePlace{{0.5f, 1}, {0, -360}, {1100, 150}};
 constexpr UiPlace kMoneyPlace{{1, 1}, {0, 0}, {340, 84}, {1, 1}};
 // The aim dot at the screen's centre (it ignores the safe area).
 constexpr UiPlace kAimDotPlace{{0.5f, 0.5f}, {0, 0}, {40, 40}};
