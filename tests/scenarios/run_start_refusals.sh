@@ -30,6 +30,10 @@ check() {
 }
 
 nodisplay="khutor: there is no display to open a window on."
+# Starting the window library opens the system's message bus, whose library keeps a buffer
+# for the life of the process; under the sanitizers that is reported as a leak of ours.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
 check unreachable_display "$nodisplay" 3 -- env -u WAYLAND_DISPLAY DISPLAY=:97 "$khutor" --data-dir "$root/d1" --frames 5
 check dummy_driver "$nodisplay" 3 -- env -u WAYLAND_DISPLAY DISPLAY=:97 SDL_VIDEODRIVER=dummy "$khutor" --data-dir "$root/d2" --frames 5
 check offscreen_driver "$nodisplay" 3 -- env -u WAYLAND_DISPLAY DISPLAY=:97 SDL_VIDEODRIVER=offscreen "$khutor" --data-dir "$root/d3" --frames 5
