@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/Key.h"
 #include "platform/render/RenderContext.h"
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
@@ -32,6 +34,21 @@ namespace kh {
 namespace {
 
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
+
+volatile std::sig_atomic_t quitSignal = 0;
+
+void OnQuitSignal(int signal) { quitSignal = signal; }
+
+// SIGTERM (the system shutting down, a task manager) and SIGINT (Ctrl+C) end the game
+// the way closing the window does: the frame finishes, the quit hooks run and the store
+// is flushed. Only a kill -9 is abrupt, and the end-of-frame flush bounds its loss to
+// the frame in flight.
+void InstallQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
 
 // A stored value as scripts write it. Floats keep six significant digits, so that a
 // script can name a position without the last bits of physics noise.
@@ -63,24 +80,33 @@ int SceneIndex(const std::string& name) {
 Application::Application(AppConfig config, std::vector<std::string> argv)
     : config_(std::move(config)), argv_(std::move(argv)) {}
 
-Application::~Application() { Shutdown(); }
+Application::~Application() {
+    Shutdown();
+    DataDirectoryLock::Release();
+}
+
+bool Application::QuitSignalled() { return quitSignal != 0; }
+
+bool Application::MakeDataDirectory() const {
+    if (cl_.dataDir.empty()) return true;
+    // A folder that cannot be made would fail every save after it: say so once, here.
+    std::error_code ec;
+    std::filesystem::create_directories(cl_.dataDir, ec);
+    if (std::filesystem::is_directory(cl_.dataDir, ec)) return true;
+    std::fprintf(stderr, "khutor: cannot create the data directory %s%s%s\n", cl_.dataDir.c_str(), ec ? ": " : "",
+                 ec ? ec.message().c_str() : "");
+    return false;
+}
 
 bool Application::OpenStorage() {
-    if (!cl_.dataDir.empty()) {
-        // A folder that cannot be made would fail every save after it: say so once, here.
-        std::error_code ec;
-        std::filesystem::create_directories(cl_.dataDir, ec);
-        if (!std::filesystem::is_directory(cl_.dataDir, ec)) {
-            std::fprintf(stderr, "khutor: cannot create the data directory %s%s%s\n", cl_.dataDir.c_str(),
-                         ec ? ": " : "", ec ? ec.message().c_str() : "");
-            return false;
-        }
-        Files::SetDataDirectory(cl_.dataDir);
+    if (!cl_.dataDir.empty()) Files::SetDataDirectory(cl_.dataDir);
+    std::string error;
+    if (!DataDirectoryLock::Acquire(Files::DataDirectory(), error)) {
+        std::fprintf(stderr, "khutor: %s; close it first or pick another folder with --data-dir.\n", error.c_str());
+        return false;
     }
     Log::SetFile(Files::PathInData("khutor.log"));
-    if (!PreferenceStore::Open(Files::PathInData("prefs.db"))) {
-        Log::Error("The preference store could not be opened; progress is kept in memory only.");
-    }
+    PreferenceStore::Open(Files::PathInData("prefs.db"));  // says itself when it runs in memory only
     return true;
 }
 
@@ -151,7 +177,9 @@ int Application::Run(const CommandLine& commandLine) {
     if (cl_.seed) Random::Seed(*cl_.seed);
     DevMode::SetOn(cl_.dev);
     Clock::SetOffsetSeconds(cl_.clockOffset);
-    if (!OpenStorage()) return 2;
+    if (!MakeDataDirectory()) return 2;
+    if (!OpenStorage()) return kExitDataDirectoryBusy;
+    InstallQuitSignals();
     if (!cl_.script.empty()) return RunScript();
     if (!cl_.screenshot.empty()) return RunScreenshot();
     if (cl_.headless) return RunHeadless();
@@ -179,7 +207,7 @@ int Application::NoDisplay() {
 int Application::RunHeadless() {
     if (!Boot()) return 2;
     int frames = cl_.frames.value_or(600);
-    for (int i = 0; i < frames && !world_->QuitRequested(); ++i) Step(kHeadlessDelta);
+    for (int i = 0; i < frames && !world_->QuitRequested() && !QuitSignalled(); ++i) Step(kHeadlessDelta);
     Shutdown();
     return 0;
 }
@@ -214,7 +242,7 @@ int Application::RunWindowed() {
     SdlInput pump(*context_, *world_);
     auto last = std::chrono::steady_clock::now();
     int frames = 0;
-    while (!world_->QuitRequested()) {
+    while (!world_->QuitRequested() && !QuitSignalled()) {
         if (!pump.Pump()) {
             world_->Quit();
             break;
@@ -274,15 +302,15 @@ int Application::RunScript() {
 
 bool Application::RunFrames(int count, std::string& error) {
     if (!EnsureStarted(error)) return false;
-    for (int i = 0; i < count; ++i) Step(kHeadlessDelta);
-    return true;
+    for (int i = 0; i < count && !QuitSignalled(); ++i) Step(kHeadlessDelta);
+    return !QuitSignalled() || (error = "stopped by a signal", false);
 }
 
 bool Application::RunSeconds(float seconds, std::string& error) {
     if (!EnsureStarted(error)) return false;
     double end = world_->TimeSinceStart() + seconds;
-    while (world_->TimeSinceStart() + 1e-6 < end) Step(kHeadlessDelta);
-    return true;
+    while (world_->TimeSinceStart() + 1e-6 < end && !QuitSignalled()) Step(kHeadlessDelta);
+    return !QuitSignalled() || (error = "stopped by a signal", false);
 }
 
 bool Application::Joystick(float x, float y, std::string& error) {

@@ -25,6 +25,9 @@ struct AppConfig {
 
 class Application : public ScriptHost {
 public:
+    // Run's exit code when another copy of the game holds the data directory.
+    static constexpr int kExitDataDirectoryBusy = 3;
+
     Application(AppConfig config, std::vector<std::string> argv);
     ~Application() override;
     // Returns the process exit code.
@@ -67,7 +70,11 @@ public:
     bool Restart(int nextLine, std::string& error) override;
 
 private:
+    // False when another copy of the game already uses the data directory.
+    // Makes the folder --data-dir names; false (said once) when it cannot be made.
+    bool MakeDataDirectory() const;
     bool OpenStorage();
+    static bool QuitSignalled();
     bool CreateWorld();
     bool StartScene(std::string& error);
     // Creates the world and starts the first scene; false (reported) when it cannot.
