@@ -27,7 +27,9 @@ IconShape MakeShape(Icon icon) {
     switch (icon) {
         case Icon::Take:
             s.Box({0.52f, 0.68f}, {0.24f, 0.22f}, 0.1f);
-            for (float x : {0.34f, 0.46f, 0.58f, 0.7f}) s.Stroke({x, 0.6f}, {x, x == 0.34f || x == 0.7f ? 0.24f : 0.12f}, kLine);
+            // Four fingers, the middle two longest, and the thumb.
+            for (Vec2 tip : {Vec2{0.34f, 0.24f}, Vec2{0.46f, 0.12f}, Vec2{0.58f, 0.12f}, Vec2{0.7f, 0.24f}})
+                s.Stroke({tip.x, 0.6f}, tip, kLine);
             s.Stroke({0.32f, 0.72f}, {0.12f, 0.48f}, kLine);
             break;
         case Icon::Install:
