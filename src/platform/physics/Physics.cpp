@@ -44,9 +44,15 @@ struct PlacedShape {
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
     detail::BulletScene* scene = CurrentScene();
     if (!scene) return false;
+    const detail::RayCache::Ray ray{origin, direction, maxDistance, layerMask};
+    const uint64_t generation = scene->QueryGeneration();
+    bool found = false;
+    if (scene->Rays().Find(ray, generation, found, hit)) return found;
     detail::SceneQueries::RayFilter filter;
     filter.layerMask = layerMask;
-    return detail::SceneQueries::Raycast(*scene, origin, direction, maxDistance, filter, hit);
+    found = detail::SceneQueries::Raycast(*scene, origin, direction, maxDistance, filter, hit);
+    scene->Rays().Store(ray, generation, found, hit);
+    return found;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, uint32_t layerMask) {

@@ -270,6 +270,7 @@ BodyEntry* BulletScene::FindBody(const Object& o) const {
 
 void BulletScene::Join(std::unique_ptr<ColliderEntry> owned) {
     ColliderEntry& e = *owned;
+    ++generation_;
     e.slot = colliders_.size();
     colliders_.push_back(std::move(owned));
     e.body = e.mover ? nullptr : FindBody(*e.object);
@@ -311,6 +312,7 @@ void BulletScene::Join(std::unique_ptr<ColliderEntry> owned) {
 }
 
 void BulletScene::Leave(ColliderEntry& e) {
+    ++generation_;
     triggers_.Forget(&e);
     if (e.trigger) EraseValue(triggerColliders_, &e);
     if (e.moved) {
@@ -363,6 +365,7 @@ void BulletScene::JoinWheel(WheelEntry& w) {
 }
 
 void BulletScene::Rebuild(BodyEntry& b) {
+    ++generation_;
     if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
     b.inWorld = false;
     b.vehicle.reset();
@@ -432,6 +435,7 @@ void BulletScene::PushPoses() {
         uint64_t v = b->object->TransformVersion();
         if (v == b->version) continue;
         b->version = v;
+        ++generation_;
         Teleport(*b);
     }
     scratchEntries_.clear();
@@ -440,6 +444,7 @@ void BulletScene::PushPoses() {
         uint64_t v = e.object->TransformVersion();
         if (v == e.version) continue;
         e.version = v;
+        ++generation_;  // a move, and also a layer change
         Vec3 scale = e.object->LossyScale();
         bool rescaled = (scale - e.scale).SqrLength() > 1e-8f;
         if (rescaled || (!e.mover && FindBody(*e.object) != e.body)) {
@@ -500,6 +505,7 @@ void BulletScene::MoveOwn(ColliderEntry& e) {
 
 void BulletScene::MoverMoved(ColliderEntry& e) {
     if (!e.own) return;
+    ++generation_;
     e.version = e.object->TransformVersion();
     btTransform t = ShapePose(e.build, PoseOf(*e.object));
     e.own->setWorldTransform(t);
@@ -525,6 +531,15 @@ btTransform BulletScene::ShapePose(const ShapeBuild& shape, const btTransform& o
     btTransform t = objectPose * shape.offset;
     if (shape.upright) t.setBasis(btMatrix3x3::getIdentity());
     return t;
+}
+
+uint64_t BulletScene::QueryGeneration() {
+    for (auto& b : bodies_)
+        if (b->detects != b->rb->detectCollisions) {
+            b->detects = b->rb->detectCollisions;
+            ++generation_;
+        }
+    return generation_;
 }
 
 void BulletScene::SetGravity(const btVector3& gravity) {
@@ -617,6 +632,7 @@ void BulletScene::WriteBack() {
         btTransform pose = b->body->getWorldTransform() * Translation(-b->centerOfMass);
         b->object->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b->version = b->object->TransformVersion();
+        ++generation_;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/physics/detail/Entries.h"
 #include "platform/physics/detail/LayerMatrix.h"
 #include "platform/physics/detail/MeshShapeCache.h"
+#include "platform/physics/detail/RayCache.h"
 #include "platform/physics/detail/TransformClock.h"
 #include "platform/physics/detail/TriggerTracker.h"
 
@@ -72,6 +73,9 @@ public:
     MeshShapeCache& Meshes() { return meshes_; }
     // Moves the mover's capsule after a Move (the object was already moved).
     void MoverMoved(ColliderEntry& e);
+    // Moves on whenever what a query can meet may have changed (see RayCache); call after Sync.
+    uint64_t QueryGeneration();
+    RayCache& Rays() { return rays_; }
 
 private:
     void PushPoses();
@@ -103,6 +107,8 @@ private:
     MeshShapeCache meshes_;
     TransformClock clock_;
     TriggerTracker triggers_;
+    RayCache rays_;
+    uint64_t generation_ = 1;
 
     // Joined colliders (slot = index), colliders waiting to join (a removed one has no
     // collider and is dropped at the next flush), bodies, wheels.

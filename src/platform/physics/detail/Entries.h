@@ -79,6 +79,7 @@ struct BodyEntry : Proxy {
     float mass = 1;
     bool gravity = true;
     Vec3 centerOfMass{};
+    bool detects = true;  // detectCollisions as the query generation last saw it
 
     bool Dynamic() const { return inWorld && !kinematic; }
     // The body's Bullet frame for its object's pose: origin at the centre of mass.
