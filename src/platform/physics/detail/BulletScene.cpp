@@ -165,6 +165,7 @@ void BulletScene::RemoveCollider(Collider& c) {
     if (!e) return;
     c.Registration().entry = nullptr;
     if (!e->joined) {
+        triggers_.Forget(e);    // pairs kept across a re-join that never came
         e->collider = nullptr;  // dropped at the next flush
         return;
     }
@@ -174,7 +175,14 @@ void BulletScene::RemoveCollider(Collider& c) {
 
 void BulletScene::RejoinCollider(Collider& c) {
     ColliderEntry* e = c.Registration().entry;
-    if (e && e->joined) Repend(*e);
+    if (!e) return;
+    if (e->joined) {
+        Repend(*e, false);
+    } else if (e->rejoining) {
+        // Made trigger or solid while waiting to join again: that one is a leaving.
+        triggers_.Forget(e);
+        e->rejoining = false;
+    }
 }
 
 void BulletScene::AddBody(Rigidbody& rb) {
@@ -195,7 +203,7 @@ void BulletScene::AddBody(Rigidbody& rb) {
     for (Collider* c : added->object->GetComponentsInChildren<Collider>())
         if (ColliderEntry* e = c->Registration().entry;
             e && e->joined && !e->mover && FindBody(*e->object) != e->body)
-            Repend(*e);
+            Repend(*e, true);
     for (auto& w : wheels_)
         if (w->joined && w->object->IsChildOf(*added->object) && FindBody(*w->object) != w->body) {
             if (w->body) {
@@ -211,7 +219,7 @@ void BulletScene::RemoveBody(Rigidbody& rb) {
     BodyEntry* b = rb.Registration().entry;
     if (!b) return;
     rb.Registration().entry = nullptr;
-    for (ColliderEntry* c : std::vector<ColliderEntry*>(b->colliders)) Repend(*c);
+    for (ColliderEntry* c : std::vector<ColliderEntry*>(b->colliders)) Repend(*c, true);
     for (WheelEntry* w : b->wheels) {
         w->joined = false;
         w->body = nullptr;
@@ -283,6 +291,12 @@ void BulletScene::Join(std::unique_ptr<ColliderEntry> owned) {
     e.joined = true;
     if (e.body) e.body->colliders.push_back(&e);
     if (e.trigger) triggerColliders_.push_back(&e);
+    // Back from a re-join: a static collider's pairs are tested again, it changed.
+    if (e.rejoining && e.IsStatic()) {
+        e.moved = true;
+        movedStatics_.push_back(&e);
+    }
+    e.rejoining = false;
     btCollisionShape* shape = e.build.shape.get();
     if (!shape) return;  // nothing to collide with; the collider logged why
     shape->setUserPointer(&e);
@@ -313,7 +327,7 @@ void BulletScene::Join(std::unique_ptr<ColliderEntry> owned) {
 
 void BulletScene::Leave(ColliderEntry& e) {
     ++generation_;
-    triggers_.Forget(&e);
+    if (!e.rejoining) triggers_.Forget(&e);
     if (e.trigger) EraseValue(triggerColliders_, &e);
     if (e.moved) {
         EraseValue(movedStatics_, &e);
@@ -350,7 +364,8 @@ std::unique_ptr<ColliderEntry> BulletScene::Detach(ColliderEntry& e) {
     return owned;
 }
 
-void BulletScene::Repend(ColliderEntry& e) {
+void BulletScene::Repend(ColliderEntry& e, bool keepPairs) {
+    e.rejoining = keepPairs;
     Leave(e);
     pending_.push_back(Detach(e));
     work_ = true;
@@ -456,7 +471,7 @@ void BulletScene::PushPoses() {
         else if (e.inCompound && !e.body->dirty)
             UpdateChild(e);
     }
-    for (ColliderEntry* e : scratchEntries_) Repend(*e);
+    for (ColliderEntry* e : scratchEntries_) Repend(*e, true);
 }
 
 void BulletScene::Flush() {

@@ -82,7 +82,9 @@ private:
     void Flush();
     void Join(std::unique_ptr<ColliderEntry> entry);
     void Leave(ColliderEntry& e);
-    void Repend(ColliderEntry& e);
+    // Leave and wait to join again; `keepPairs` for a change that is no leaving at all
+    // (a new parent body, a new scale), so that no trigger sees it exit and enter again.
+    void Repend(ColliderEntry& e, bool keepPairs);
     void JoinWheel(WheelEntry& w);
     void Rebuild(BodyEntry& b);
     void Teleport(BodyEntry& b);

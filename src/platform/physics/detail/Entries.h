@@ -46,6 +46,8 @@ struct ColliderEntry : Proxy {
     btTransform childLocal = btTransform::getIdentity();  // in the body's frame
     uint64_t version = 0;                                 // the object's transform version last pushed
     bool moved = false;  // a static collider moved since the last trigger pass
+    // Leaving only to join again (its body or scale changed): its trigger pairs stay.
+    bool rejoining = false;
     size_t slot = 0;     // index among the joined colliders
 
     // Static: no body and not the mover. Static colliders only meet in trigger pairs
