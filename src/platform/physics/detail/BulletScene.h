@@ -73,6 +73,8 @@ public:
     MeshShapeCache& Meshes() { return meshes_; }
     // Moves the mover's capsule after a Move (the object was already moved).
     void MoverMoved(ColliderEntry& e);
+    // The highest terrain in the world at world (x, z); false where there is none.
+    bool GroundHeight(float x, float z, float& height) const;
     // Moves on whenever what a query can meet may have changed (see RayCache); call after Sync.
     uint64_t QueryGeneration();
     RayCache& Rays() { return rays_; }
@@ -87,12 +89,16 @@ private:
     void Repend(ColliderEntry& e, bool keepPairs);
     void JoinWheel(WheelEntry& w);
     void Rebuild(BodyEntry& b);
+    void UseContinuousCollision(BodyEntry& b);
+    void RememberSweepStarts();
+    void SweepFastBodies();
     void Teleport(BodyEntry& b);
     void MoveOwn(ColliderEntry& e);
     void UpdateChild(ColliderEntry& e);
     void ApplyBodyFields();
     void ApplyForces();
     void WriteBack();
+    void RescueFallen();
     void WakeBodiesIn(const btVector3& min, const btVector3& max);
     void ClearMoved();
     BodyEntry* FindBody(const Object& o) const;
@@ -119,6 +125,7 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<WheelEntry>> wheels_;
     std::vector<ColliderEntry*> triggerColliders_;
+    std::vector<ColliderEntry*> terrains_;
     std::vector<ColliderEntry*> movedStatics_;
     std::vector<ColliderEntry*> scratchEntries_;
     bool work_ = false;  // something to join, leave or rebuild

@@ -82,6 +82,10 @@ struct BodyEntry : Proxy {
     bool gravity = true;
     Vec3 centerOfMass{};
     bool detects = true;  // detectCollisions as the query generation last saw it
+    // Fast moves are swept as a sphere of this radius (0: never) from sweepFrom, where the
+    // centre of mass was before the step.
+    float sweepRadius = 0;
+    btVector3 sweepFrom{0, 0, 0};
 
     bool Dynamic() const { return inWorld && !kinematic; }
     // The body's Bullet frame for its object's pose: origin at the centre of mass.
