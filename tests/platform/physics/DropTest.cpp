@@ -72,4 +72,28 @@ TEST_F(Drops, AnItemFoundBelowTheGroundIsPutBackOnItWithADiagnostic) {
     EXPECT_NEAR(item.Position().y, 0.05f, 0.02f);
 }
 
+TEST_F(Drops, TheDropPointClearsTheGroundAndWhatStandsOnIt) {
+    Box("crate", {5, 0.25f, 5}, {1, 0.5f, 1});
+    Object& item = Item({0.3f, 0.2f, 0.3f}, {0, 3, 0}, Quat::Identity());
+    item.GetComponent<Rigidbody>()->SetKinematic(true);
+    struct Case {
+        const char* what;
+        Vec3 point;
+        float bottomAt;  // where the item's underside comes to rest
+    };
+    const Case cases[] = {
+        {"on the flat, from the feet", {2, 0, 2}, 0},
+        {"below the ground", {2, -1.5f, 2}, 0},
+        {"in the air above it: put down", {2, 0.6f, 2}, 0},
+        {"on a crate in front", {5, 0, 5}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vec3 at = Physics::DropPoint(item, c.point);
+        EXPECT_FLOAT_EQ(at.x, c.point.x);
+        EXPECT_FLOAT_EQ(at.z, c.point.z);
+        EXPECT_NEAR(at.y - 0.1f, c.bottomAt + 0.02f, 2e-3f);
+    }
+}
+
 }  // namespace
