@@ -5,22 +5,27 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
 #include "platform/app/EngineSetup.h"
+#include "platform/app/ScriptWorld.h"
 #include "platform/app/SdlInput.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Key.h"
 #include "platform/render/RenderContext.h"
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/util/Clock.h"
+#include "platform/util/DevMode.h"
 #include "platform/util/Format.h"
 #include "platform/util/Random.h"
 
@@ -28,6 +33,21 @@ namespace kh {
 namespace {
 
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
+
+volatile std::sig_atomic_t quitSignal = 0;
+
+void OnQuitSignal(int signal) { quitSignal = signal; }
+
+// SIGTERM (the system shutting down, a task manager) and SIGINT (Ctrl+C) end the game
+// the way closing the window does: the frame finishes, the quit hooks run and the store
+// is flushed. Only a kill -9 is abrupt, and the end-of-frame flush bounds its loss to
+// the frame in flight.
+void InstallQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
 
 // A stored value as scripts write it. Floats keep six significant digits, so that a
 // script can name a position without the last bits of physics noise.
@@ -45,19 +65,36 @@ std::string PrefText(std::string_view key) {
     return "<none>";
 }
 
+// A scene by name or build index; -1 when there is none.
+int SceneIndex(const std::string& name) {
+    int index = SceneRegistry::IndexOf(name);
+    if (index >= 0) return index;
+    char* end = nullptr;
+    long n = std::strtol(name.c_str(), &end, 10);
+    return !name.empty() && end && *end == '\0' && SceneRegistry::NameOf(int(n)) ? int(n) : -1;
+}
+
 }  // namespace
 
 Application::Application(AppConfig config, std::vector<std::string> argv)
     : config_(std::move(config)), argv_(std::move(argv)) {}
 
-Application::~Application() { Shutdown(); }
+Application::~Application() {
+    Shutdown();
+    DataDirectoryLock::Release();
+}
+
+bool Application::QuitSignalled() { return quitSignal != 0; }
 
 bool Application::OpenStorage() {
     if (!cl_.dataDir.empty()) Files::SetDataDirectory(cl_.dataDir);
-    Log::SetFile(Files::PathInData("khutor.log"));
-    if (!PreferenceStore::Open(Files::PathInData("prefs.db"))) {
-        Log::Error("The preference store could not be opened; progress is kept in memory only.");
+    std::string error;
+    if (!DataDirectoryLock::Acquire(Files::DataDirectory(), error)) {
+        std::fprintf(stderr, "khutor: %s; close it first or pick another folder with --data-dir.\n", error.c_str());
+        return false;
     }
+    Log::SetFile(Files::PathInData("khutor.log"));
+    PreferenceStore::Open(Files::PathInData("prefs.db"));  // says itself when it runs in memory only
     return true;
 }
 
@@ -79,12 +116,7 @@ bool Application::CreateWorld() {
 
 bool Application::StartScene(std::string& error) {
     std::string name = cl_.scene.empty() ? config_.defaultScene : cl_.scene;
-    int index = SceneRegistry::IndexOf(name);
-    if (index < 0) {
-        char* end = nullptr;
-        long n = std::strtol(name.c_str(), &end, 10);
-        if (end && *end == '\0' && SceneRegistry::NameOf(int(n))) index = int(n);
-    }
+    int index = SceneIndex(name);
     if (index < 0) {
         error = "no scene named '" + name + "'";
         return false;
@@ -110,6 +142,7 @@ void Application::Step(float seconds) {
 }
 
 void Application::Shutdown() {
+    scriptWorld_.reset();
     if (world_) {
         world_->Quit();
         world_.reset();
@@ -130,7 +163,10 @@ int Application::Run(const CommandLine& commandLine) {
         return 0;
     }
     if (cl_.seed) Random::Seed(*cl_.seed);
-    OpenStorage();
+    DevMode::SetOn(cl_.dev);
+    Clock::SetOffsetSeconds(cl_.clockOffset);
+    if (!OpenStorage()) return kExitDataDirectoryBusy;
+    InstallQuitSignals();
     if (!cl_.script.empty()) return RunScript();
     if (!cl_.screenshot.empty()) return RunScreenshot();
     if (cl_.headless) return RunHeadless();
@@ -140,7 +176,7 @@ int Application::Run(const CommandLine& commandLine) {
 int Application::RunHeadless() {
     if (!Boot()) return 2;
     int frames = cl_.frames.value_or(600);
-    for (int i = 0; i < frames && !world_->QuitRequested(); ++i) Step(kHeadlessDelta);
+    for (int i = 0; i < frames && !world_->QuitRequested() && !QuitSignalled(); ++i) Step(kHeadlessDelta);
     Shutdown();
     return 0;
 }
@@ -180,7 +216,7 @@ int Application::RunWindowed() {
     SdlInput pump(*context_, *world_);
     auto last = std::chrono::steady_clock::now();
     int frames = 0;
-    while (!world_->QuitRequested()) {
+    while (!world_->QuitRequested() && !QuitSignalled()) {
         if (!pump.Pump()) {
             world_->Quit();
             break;
@@ -202,6 +238,8 @@ int Application::RunWindowed() {
 // ---------------------------------------------------------------- scripts
 
 int Application::RunScript() {
+    scriptLog_ = std::make_unique<LogCapture>();
+    if (cl_.clockOffset != 0) Log::Info(Format("The wall clock runs {0} s ahead for this run.", cl_.clockOffset));
     std::string text;
     if (!Files::ReadAllText(cl_.script, text)) {
         std::fprintf(stderr, "khutor: cannot read script %s\n", cl_.script.c_str());
@@ -238,15 +276,15 @@ int Application::RunScript() {
 
 bool Application::RunFrames(int count, std::string& error) {
     if (!EnsureStarted(error)) return false;
-    for (int i = 0; i < count; ++i) Step(kHeadlessDelta);
-    return true;
+    for (int i = 0; i < count && !QuitSignalled(); ++i) Step(kHeadlessDelta);
+    return !QuitSignalled() || (error = "stopped by a signal", false);
 }
 
 bool Application::RunSeconds(float seconds, std::string& error) {
     if (!EnsureStarted(error)) return false;
     double end = world_->TimeSinceStart() + seconds;
-    while (world_->TimeSinceStart() + 1e-6 < end) Step(kHeadlessDelta);
-    return true;
+    while (world_->TimeSinceStart() + 1e-6 < end && !QuitSignalled()) Step(kHeadlessDelta);
+    return !QuitSignalled() || (error = "stopped by a signal", false);
 }
 
 bool Application::Joystick(float x, float y, std::string& error) {
@@ -292,23 +330,8 @@ bool Application::Press(const std::string& name, bool down, std::string& error) 
 }
 
 bool Application::LookAt(const std::string& name, std::string& error) {
-    if (!EnsureStarted(error)) return false;
-    bool ambiguous = false;
-    Object* target = world_->FindByPath(name, &ambiguous);
-    if (!target) return error = "no object named '" + name + "'", false;
-    if (ambiguous) return error = "several objects are named '" + name + "'", false;
-    Object* body = world_->FindWithTag("Player");
-    Object* camera = world_->FindWithTag("MainCamera");
-    if (!body || !camera) return error = "no player or main camera in the scene", false;
-    Bounds b = target->WorldBounds();
-    Vec3 aim = b.IsEmpty() ? target->Position() : b.Center();
-    Vec3 d = aim - camera->Position();
-    float yaw = std::atan2(d.x, d.z) * kRad2Deg;
-    float flat = std::sqrt(d.x * d.x + d.z * d.z);
-    float pitch = -std::atan2(d.y, flat) * kRad2Deg;
-    body->SetRotation(Quat::Euler(0, yaw, 0));
-    camera->SetLocalRotation(Quat::Euler(pitch, 0, 0));
-    return true;
+    ScriptWorld* w = Scripted(error);
+    return w && w->LookAt(name, error);
 }
 
 bool Application::ExpectText(const std::string& text, bool present, std::string& error) {
@@ -389,7 +412,10 @@ bool Application::Dump(const std::string& file, std::string& error) {
     world_->GetSystem<UiSystem>()->VisibleButtonNames(buttons);
     out["visibleTexts"] = texts;
     out["activeButtons"] = buttons;
-    if (!Files::WriteAllTextAtomic(file, out.dump(2))) return error = "cannot write " + file, false;
+    // A stored string that is not UTF-8 is written with replacement characters, so the
+    // dump stays valid JSON.
+    if (!Files::WriteAllTextAtomic(file, out.dump(2, ' ', false, Json::error_handler_t::replace)))
+        return error = "cannot write " + file, false;
     return true;
 }
 
@@ -404,17 +430,22 @@ bool Application::Screenshot(const std::string& file, std::string& error) {
 bool Application::Restart(int nextLine, std::string& error) {
     // A real restart: everything is written and closed, then the process starts
     // itself again with the same flags and goes on at the next line.
+    // What the script's lines before the restart set goes with it as flags.
     Shutdown();
     std::vector<std::string> args;
     for (size_t i = 0; i < argv_.size(); ++i) {
-        if (argv_[i] == "--script-line") {
+        if (argv_[i] == "--script-line" || argv_[i] == "--clock-offset" || argv_[i] == "--scene") {
             ++i;
             continue;
         }
-        args.push_back(argv_[i]);
+        if (argv_[i] != "--dev") args.push_back(argv_[i]);
     }
     args.push_back("--script-line");
     args.push_back(std::to_string(nextLine));
+    args.push_back("--clock-offset");
+    args.push_back(Format("{0}", Clock::OffsetSeconds()));
+    if (!cl_.scene.empty()) args.insert(args.end(), {"--scene", cl_.scene});
+    if (DevMode::IsOn()) args.push_back("--dev");
     std::vector<char*> cargs;
     for (auto& a : args) cargs.push_back(a.data());
     cargs.push_back(nullptr);
@@ -422,6 +453,110 @@ bool Application::Restart(int nextLine, std::string& error) {
     execv("/proc/self/exe", cargs.data());
     error = std::string("restart failed: ") + std::strerror(errno);
     return false;
+}
+
+// ---------------------------------------------------------------- scenario commands on the scene
+
+ScriptWorld* Application::Scripted(std::string& error) {
+    if (!EnsureStarted(error)) return nullptr;
+    if (!scriptWorld_) scriptWorld_ = std::make_unique<ScriptWorld>(*world_, config_.places, [this] { Step(kHeadlessDelta); });
+    return scriptWorld_.get();
+}
+
+bool Application::ClickText(const std::string& caption, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ClickText(caption, error);
+}
+
+bool Application::Slide(const std::string& name, float value, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->Slide(name, value, error);
+}
+
+bool Application::TeleportToPlace(const std::string& place, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->TeleportToPlace(place, error);
+}
+
+bool Application::TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->TeleportTo(x, z, yaw, keepYaw, error);
+}
+
+bool Application::WalkTo(const std::string& place, float seconds, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->WalkTo(place, seconds, error);
+}
+
+bool Application::ExpectTextPrefix(const std::string& prefix, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ExpectTextPrefix(prefix, error);
+}
+
+bool Application::WaitText(const std::string& text, bool present, float seconds, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->WaitText(text, present, seconds, error);
+}
+
+bool Application::ExpectActive(const std::string& name, bool active, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ExpectActive(name, active, error);
+}
+
+bool Application::ExpectChildren(const std::string& name, int min, int max, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ExpectChildren(name, min, max, error);
+}
+
+bool Application::ExpectLight(const std::string& name, float intensity, float tolerance, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ExpectLight(name, intensity, tolerance, error);
+}
+
+bool Application::ExpectPlaying(const std::string& name, const std::string& clip, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ExpectPlaying(name, clip, error);
+}
+
+bool Application::Advert(const std::string& action, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->Advert(action, error);
+}
+
+bool Application::LogExpect(const std::string& text, std::string& error) {
+    if (scriptLog_ && scriptLog_->ContainsSubstring(text)) return true;
+    return error = "no line of this run's log contains \"" + text + "\"", false;
+}
+
+bool Application::File(const std::string& name, const std::string& text, std::string& error) {
+    // A plain name: a fixture stays inside the data directory.
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+        return error = "'" + name + "' is not a plain file name", false;
+    if (!Files::WriteAllTextAtomic(Files::PathInData(name), text)) return error = "cannot write " + name, false;
+    return true;
+}
+
+bool Application::Scene(const std::string& name, std::string& error) {
+    if (SceneIndex(name) < 0) return error = "no scene named '" + name + "'", false;
+    cl_.scene = name;
+    return true;
+}
+
+bool Application::Dev(std::string&) {
+    DevMode::SetOn(true);
+    return true;
+}
+
+bool Application::MoveClock(double seconds, std::string& error) {
+    double offset = Clock::OffsetSeconds() + seconds;
+    if (offset < 0) return error = Format("the clock would go back to {0} s before the run started", -offset), false;
+    Clock::SetOffsetSeconds(offset);
+    return true;
+}
+
+std::string Application::StateSummary() {
+    std::string error;
+    return started_ && world_ ? Scripted(error)->Summary() : std::string("the scene has not started\n");
 }
 
 }  // namespace kh

@@ -4,27 +4,17 @@
 #include <cstdio>
 
 #include "platform/anim/AnimSystem.h"
+#include "platform/app/StoreFlushSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AdProvider.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
 
 namespace kh {
 namespace {
-
-// Saves are written as they change; this only makes them durable when the app goes
-// to the background or quits, where a phone may kill it without warning.
-class StoreFlushSystem : public EngineSystem {
-public:
-    void ApplicationPause(World&, bool paused) override {
-        if (paused) PreferenceStore::Save();
-    }
-    void ApplicationQuit(World&) override { PreferenceStore::Save(); }
-};
 
 // The developer frame counter drawn in the corner.
 class FrameCounterSystem : public EngineSystem {

@@ -19,6 +19,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildPlayerRig(b, v);
     village::BuildBackpack(b, v);
     village::BuildSignpost(b, v);
+    village::BuildWorldTime(b, v);
     return v;
 }
 

@@ -23,6 +23,7 @@ class SceneNode;
 class Sprite;
 class Terrain;
 class Text;
+class TimeController;
 
 struct OnFootUi {
     Handle<Canvas> canvas;            // "OnFootUi"
@@ -48,6 +49,7 @@ struct Village {
     Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
     OnFootUi ui;
     PlayerRig rig;
+    Handle<TimeController> clock;  // on "WorldTime"
 };
 
 // Builds the whole village; returns the shared references (tests look at them).
@@ -79,6 +81,7 @@ void BuildOnFootUi(SceneBuilder& b, Village& v);
 void BuildManagers(SceneBuilder& b, Village& v);
 void BuildPlayerRig(SceneBuilder& b, Village& v);
 void BuildSignpost(SceneBuilder& b, Village& v);
+void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights, ambience
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.
