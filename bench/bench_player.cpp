@@ -49,10 +49,14 @@ void WalkVillage(benchmark::State& state, int copies) {
     }
 }
 
-void VillageFrame(benchmark::State& state) { WalkVillage(state, 1); }
+void VillageFrame(benchmark::State& state) {
+    WalkVillage(state, 1);
+}
 BENCHMARK(VillageFrame)->Unit(benchmark::kMicrosecond);
 
-void VillageFrameContent16(benchmark::State& state) { WalkVillage(state, 16); }
+void VillageFrameContent16(benchmark::State& state) {
+    WalkVillage(state, 16);
+}
 BENCHMARK(VillageFrameContent16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

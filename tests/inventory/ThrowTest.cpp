@@ -36,13 +36,14 @@ struct ThrowCase {
 TEST(ThrowTest, AThrownStackLandsOnTheGroundInFrontOfThePlayer) {
     const Vec3 bread{0.28f, 0.12f, 0.14f}, keys{0.05f, 0.015f, 0.11f}, planks{1.2f, 0.04f, 0.16f};
     const ThrowCase cases[] = {
-        {0, 0, bread},  {0, 90, keys},   {15, 0, bread},   {15, 180, planks},
-        {30, 0, keys},  {30, 0, planks}, {30, 45, bread},  {30, 180, keys},
+        {0, 0, bread},  {0, 90, keys},   {15, 0, bread},    {15, 180, planks},
+        {30, 0, keys},  {30, 0, planks}, {30, 45, bread},   {30, 180, keys},
         {35, 0, bread}, {35, 90, keys},  {35, 200, planks},
     };
     for (const ThrowCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.slopeDegrees << "° slope, facing " << c.facingDegrees << "°, item "
-                                        << c.itemSize.x << "×" << c.itemSize.y << "×" << c.itemSize.z);
+        SCOPED_TRACE(testing::Message()
+                     << c.slopeDegrees << "° slope, facing " << c.facingDegrees << "°, item " << c.itemSize.x
+                     << "×" << c.itemSize.y << "×" << c.itemSize.z);
         World world;
         world.AddSystem<PhysicsWorld>();
         Object& hill = world.CreateObject("hill");

@@ -123,8 +123,8 @@ Vec3 Physics::DropPoint(const Object& object, Vec3 point) {
     detail::SceneQueries::RayFilter filter;
     filter.skipTree = &object;
     RaycastHit below;
-    if (detail::SceneQueries::Raycast(*scene, point + Vec3{0, kDropReach, 0}, {0, -1, 0}, 2 * kDropReach, filter,
-                                      below))
+    if (detail::SceneQueries::Raycast(*scene, point + Vec3{0, kDropReach, 0}, {0, -1, 0}, 2 * kDropReach,
+                                      filter, below))
         consider(below.point.y);
     if (!found) return point;
     return {point.x, ground + kDropGap - float(min.y()), point.z};

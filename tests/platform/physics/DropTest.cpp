@@ -17,7 +17,8 @@ std::shared_ptr<HeightGrid> VillageGround(float slopeX = 0) {
     g->samplesX = g->samplesZ = 41;
     g->size = {80, 80};
     for (int z = 0; z < 41; ++z)
-        for (int x = 0; x < 41; ++x) g->heights.push_back(2.1f + slopeX * float(x) * 2 + (x > 38 ? 20.0f : 0));
+        for (int x = 0; x < 41; ++x)
+            g->heights.push_back(2.1f + slopeX * float(x) * 2 + (x > 38 ? 20.0f : 0));
     return g;
 }
 
@@ -46,11 +47,12 @@ TEST_F(Drops, DroppedFromAMetreEveryItemEndsOnTheGroundWherever) {
             for (float fz : {0.05f, 0.71f, 1.5f}) {
                 ++spot;
                 const float x = 2 * float(spot % 7) - 7 + fx, z = 2 * float(spot / 7) - 8 + fz;
-                Object& item = Item(size, {x, 1 + size.y, z}, Quat::Euler(float(spot * 37 % 90), float(spot * 53), 0));
+                Object& item =
+                    Item(size, {x, 1 + size.y, z}, Quat::Euler(float(spot * 37 % 90), float(spot * 53), 0));
                 LogCapture capture;
                 Steps(100);
-                SCOPED_TRACE(testing::Message() << "size " << size.x << "×" << size.y << "×" << size.z << " at "
-                                                << x << ", " << z);
+                SCOPED_TRACE(testing::Message() << "size " << size.x << "×" << size.y << "×" << size.z
+                                                << " at " << x << ", " << z);
                 EXPECT_FALSE(capture.ContainsSubstring("below the ground"));  // it never went through
                 EXPECT_GT(item.Position().y, 0.0f);
                 EXPECT_LT(item.Position().y, 0.7f);

@@ -47,8 +47,8 @@ TEST_F(MoverPath, WalksTheRecordedPath) {
     hand.AddComponent<BoxCollider>().size = {0.4f, 0.3f, 0.4f};
     Body(hand, 1, true);
 
-    const Leg legs[] = {{{0, 0, 0}, 30},   {{4, 0, 1}, 60},  {{0, 0, 4}, 50}, {{-4, 0, 2}, 100},
-                        {{-3, 6, -1}, 8},  {{-3, 0, -1}, 40}, {{2, 0, -4}, 70}, {{5, 0, 0}, 40}};
+    const Leg legs[] = {{{0, 0, 0}, 30},  {{4, 0, 1}, 60},   {{0, 0, 4}, 50},  {{-4, 0, 2}, 100},
+                        {{-3, 6, -1}, 8}, {{-3, 0, -1}, 40}, {{2, 0, -4}, 70}, {{5, 0, 0}, 40}};
     // x, y, z every 20 steps.
     static const float kRecorded[][3] = {
 #include "MoverPathRecorded.inc"

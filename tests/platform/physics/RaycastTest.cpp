@@ -198,8 +198,16 @@ TEST_F(PhysicsFixture, RepeatedLookRayFollowsEveryChange) {
     };
     const Change changes[] = {
         {"nothing in the way", [] {}, "far", 14.5f},
-        {"a box moved into the ray", [&] { near.SetPosition({0, 1, 5}); }, "near", 4.5f},
-        {"moved along it", [&] { near.SetPosition({0, 1, 8}); }, "near", 7.5f},
+        {"a box moved into the ray",
+         [&] {
+             near.SetPosition({0, 1, 5});
+         },
+         "near", 4.5f},
+        {"moved along it",
+         [&] {
+             near.SetPosition({0, 1, 8});
+         },
+         "near", 7.5f},
         {"switched off", [&] { nearBox.SetEnabled(false); }, "far", 14.5f},
         {"switched on", [&] { nearBox.SetEnabled(true); }, "near", 7.5f},
         {"made a trigger", [&] { nearBox.SetTrigger(true); }, "far", 14.5f},
@@ -214,10 +222,23 @@ TEST_F(PhysicsFixture, RepeatedLookRayFollowsEveryChange) {
          "far", 14.5f},
         {"detects them again", [&] { nearBody->detectCollisions = true; }, "near", 7.5f},
         {"deactivated", [&] { near.SetActive(false); }, "far", 14.5f},
-        {"a ball set rolling", [&] { ballBody.SetVelocity({50, 0, 0}); }, "far", 14.5f},
+        {"a ball set rolling",
+         [&] {
+             ballBody.SetVelocity({50, 0, 0});
+         },
+         "far", 14.5f},
         {"the ball rolled into the ray", [&] { Steps(5); }, "ball", 3.5f},
-        {"the ball destroyed", [&] { world.Destroy(&ball); Steps(1); }, "far", 14.5f},
-        {"a new box", [&] { Box("new", {0, 1, 10}, {1, 1, 1}); }, "new", 9.5f},
+        {"the ball destroyed",
+         [&] {
+             world.Destroy(&ball);
+             Steps(1);
+         },
+         "far", 14.5f},
+        {"a new box",
+         [&] {
+             Box("new", {0, 1, 10}, {1, 1, 1});
+         },
+         "new", 9.5f},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);

@@ -201,10 +201,26 @@ TEST_F(Triggers, ARejoinForANewBodyOrScaleKeepsThePair) {
              {"its parent gets a body of its own", [&] { cartBody = &Body(cart, 5, true); }, {}},
              {"the crate's own body goes", [&] { world.Destroy(crate.GetComponent<Rigidbody>()); }, {}},
              {"the parent's body goes too", [&] { world.Destroy(cartBody); }, {}},
-             {"the crate grows", [&] { crate.SetLocalScale({1.5f, 1.5f, 1.5f}); }, {}},
-             {"the stone grows into the volume", [&] { stone.SetLocalScale({3, 3, 3}); }, {"enter stone"}},
-             {"the crate leaves", [&] { crate.SetPosition({10, 1, 0}); }, {"exit crate"}},
-             {"and shrinks out of it", [&] { stone.SetLocalScale({1, 1, 1}); }, {"exit stone"}},
+             {"the crate grows",
+              [&] {
+                  crate.SetLocalScale({1.5f, 1.5f, 1.5f});
+              },
+              {}},
+             {"the stone grows into the volume",
+              [&] {
+                  stone.SetLocalScale({3, 3, 3});
+              },
+              {"enter stone"}},
+             {"the crate leaves",
+              [&] {
+                  crate.SetPosition({10, 1, 0});
+              },
+              {"exit crate"}},
+             {"and shrinks out of it",
+              [&] {
+                  stone.SetLocalScale({1, 1, 1});
+              },
+              {"exit stone"}},
          });
 }
 
@@ -214,15 +230,29 @@ TEST_F(Triggers, AVolumeThatIgnoresStaticSceneryMeetsOnlyWhatMoves) {
     zone->GetComponent<BoxCollider>()->ignoresStaticScenery = true;
     Box("wall", {6, 1, 0}, {1, 2, 1});
     Object& crate = Crate("crate", {12, 1, 0});
-    Play(*this,
-         {
-             {"moved into the floor and the wall", [&] { zone->SetPosition({5.5f, 0.9f, 0}); }, {}},
-             {"moved onto the crate", [&] { zone->SetPosition({12, 0.9f, 0}); }, {"enter crate"}},
-             {"the crate moved off", [&] { crate.SetPosition({20, 1, 0}); }, {"exit crate"}},
-             {"the option off: the floor counts again",
-              [&] { zone->GetComponent<BoxCollider>()->ignoresStaticScenery = false; zone->SetPosition({11, 0.9f, 0}); },
-              {"enter floor"}},
-         });
+    Play(*this, {
+                    {"moved into the floor and the wall",
+                     [&] {
+                         zone->SetPosition({5.5f, 0.9f, 0});
+                     },
+                     {}},
+                    {"moved onto the crate",
+                     [&] {
+                         zone->SetPosition({12, 0.9f, 0});
+                     },
+                     {"enter crate"}},
+                    {"the crate moved off",
+                     [&] {
+                         crate.SetPosition({20, 1, 0});
+                     },
+                     {"exit crate"}},
+                    {"the option off: the floor counts again",
+                     [&] {
+                         zone->GetComponent<BoxCollider>()->ignoresStaticScenery = false;
+                         zone->SetPosition({11, 0.9f, 0});
+                     },
+                     {"enter floor"}},
+                });
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ struct ColliderEntry : Proxy {
     bool moved = false;  // a static collider moved since the last trigger pass
     // Leaving only to join again (its body or scale changed): its trigger pairs stay.
     bool rejoining = false;
-    size_t slot = 0;     // index among the joined colliders
+    size_t slot = 0;  // index among the joined colliders
 
     // Static: no body and not the mover. Static colliders only meet in trigger pairs
     // when one of them moves.

@@ -116,7 +116,8 @@ struct DeepestPoint : btCollisionWorld::ContactResultCallback {
 // from the start, and each such pair would run Bullet's penetration solver only to be
 // thrown away afterwards. A body's children share its object's layer (the others are
 // shapes of their own), so its layer and tree answer for the whole compound.
-bool MoverMayMeet(const BulletScene& scene, const SceneQueries::MoverFilter& filter, const btBroadphaseProxy* p) {
+bool MoverMayMeet(const BulletScene& scene, const SceneQueries::MoverFilter& filter,
+                  const btBroadphaseProxy* p) {
     const Proxy* proxy = ProxyOfObject(static_cast<const btCollisionObject*>(p->m_clientObject));
     if (!proxy) return false;
     if (proxy->kind == Proxy::Kind::Collider)
