@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFeedback.h"
 #include "platform/util/Format.h"
 #include "player/MessageManager.h"
 #include "player/MoneyManager.h"
@@ -134,6 +135,7 @@ void BuyItem::ButtonClickBuy(int itemID, int cost) {
         MessageManager::DisplayStaticMessage(kNoMoney, kMessageSeconds);
     } else {
         Deliver(*good, amount);
+        UiFeedback::Play(Feedback::Purchase);
         MessageManager::DisplayStaticMessage(Format("{0} предметов было куплено за {1} Руб.", amount, cost * amount),
                                              kMessageSeconds);
         if (saveInventory) saveInventory->Save();
@@ -172,6 +174,7 @@ void BuyItem::BuySingleItem(int itemID, int cost, const std::string& itemName) {
         return;
     }
     Deliver(*good, 1);
+    UiFeedback::Play(Feedback::Purchase);
     MessageManager::DisplayStaticMessage(Format("{0} был куплен за {1} Руб.", itemName, cost), kMessageSeconds);
     if (saveInventory) saveInventory->Save();
 }

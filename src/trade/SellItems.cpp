@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFeedback.h"
 #include "platform/util/Format.h"
 #include "player/MessageManager.h"
 #include "player/MoneyManager.h"
@@ -87,6 +88,7 @@ void SellItems::Sell() {
     } else {
         const int sold = RemoveItemAmount(itemID, amount);
         MoneyManager::AddMoney(sold * cost);
+        UiFeedback::Play(Feedback::Payment);
         MessageManager::DisplayStaticMessage(Format("{0} {1} было продано, заработано {2} Руб.", sold, whatSells, sold * cost),
                                              5);
         if (saveInventory) saveInventory->Save();

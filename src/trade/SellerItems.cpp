@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFeedback.h"
 #include "platform/util/Format.h"
 #include "player/MessageManager.h"
 #include "player/MoneyManager.h"
@@ -114,6 +115,7 @@ void SellerItems::Sell(int id, int cost) {
         Log::Info("Вызов");
         const int sold = TradeGoods::RemoveItemAmount(*inventory, id, amount);
         MoneyManager::AddMoney(sold * cost);
+        UiFeedback::Play(Feedback::Payment);
         MessageManager::DisplayStaticMessage(
             Format("{0} предметов было продано, заработано {1} Руб.", sold, sold * cost), kMessageSeconds);
         if (saveInventory) saveInventory->Save();

@@ -15,7 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
-#include "scenes/SceneArt.h"
+#include "platform/ui/UiStyle.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/BackpackUi.h"
 #include "scenes/village/NeedsUiLayout.h"
@@ -54,7 +54,7 @@ Image& Bar(SceneBuilder& b, Object& column, const NeedBar& bar, int row) {
 
 Button& PanelButton(SceneBuilder& b, Object& parent, const char* name, const char* caption, const UiPlace& p,
                     Color color) {
-    Button& button = UiBuilder::CreateButton(parent, name, caption, color, SceneArt::Panel());
+    Button& button = UiBuilder::CreateButton(parent, name, caption, color, UiStyle::RoundedPanel());
     button.GetObject().GetComponent<Image>()->type = Image::Type::Sliced;
     PlaceAt(button.GetObject(), p);
     button.Caption()->fontSize = kGameOverButtonFontSize;

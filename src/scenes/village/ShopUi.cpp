@@ -12,8 +12,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiStyle.h"
 #include "platform/ui/VerticalLayout.h"
-#include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/ShopUiLayout.h"
 #include "scenes/village/VillageScene.h"
@@ -42,7 +42,7 @@ Text& Label(Object& parent, std::string name, const Place& p, float fontSize, bo
 }
 
 Image& RoundedPanel(Image& image, Color color) {
-    image.sprite = SceneArt::Panel();
+    image.sprite = UiStyle::RoundedPanel();
     image.type = Image::Type::Sliced;
     image.color = color;
     return image;
