@@ -70,6 +70,7 @@ void BuildNeeds(SceneBuilder& b, Village& v) {
     Object& onFoot = v.ui.canvas->GetObject();
     SceneNode column = b.Node(onFoot).Child("NeedBars");
     PlaceAt(column.Obj(), kBarsPlace);
+    column->GetComponent<RectTransform>()->insideSafeArea = true;
     Image& health = Bar(b, column.Obj(), kHealthBar, 0);
     Image& food = Bar(b, column.Obj(), kFoodBar, 1);
     Image& water = Bar(b, column.Obj(), kWaterBar, 2);
@@ -115,6 +116,7 @@ void BuildNeeds(SceneBuilder& b, Village& v) {
 
     Button& drinkButton = PanelButton(b, onFoot, "DrinkButton", "ПИТЬ", kDrinkPlace, kDrinkButtonColor);
     drinkButton.role = "action";  // E on a computer
+    drinkButton.GetObject().GetComponent<RectTransform>()->insideSafeArea = true;
     drinkButton.GetObject().SetActive(false);
     auto& sound = node.Add<AudioSource>();
     sound.clip = SoundBank::Drinking();  // what the source is known to play

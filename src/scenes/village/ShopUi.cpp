@@ -33,6 +33,13 @@ RectTransform& PlaceAt(Object& o, const Place& p) {
     return *rect;
 }
 
+// Placed on a canvas or the on-foot interface: clear of notches and rounded corners.
+RectTransform& PlaceOnScreen(Object& o, const Place& p) {
+    RectTransform& rect = PlaceAt(o, p);
+    rect.insideSafeArea = true;
+    return rect;
+}
+
 Text& Label(Object& parent, std::string name, const Place& p, float fontSize, bool bold = false,
             TextAlignment alignment = TextAlignment::MiddleCenter) {
     Text& text = UiBuilder::CreateText(parent, std::move(name), "", fontSize, alignment, kTextColor);
@@ -52,7 +59,7 @@ Button& TextButton(SceneBuilder& b, Object& parent, std::string name, std::strin
                    Color color) {
     Button& button = UiBuilder::CreateButton(parent, std::move(name), std::move(caption));
     RoundedPanel(*button.GetObject().GetComponent<Image>(), color);
-    PlaceAt(button.GetObject(), p);
+    PlaceOnScreen(button.GetObject(), p);
     Text* text = button.Caption();
     text->fontSize = kButtonFontSize;
     text->bold = true;
@@ -70,7 +77,7 @@ void HideOnClick(Button& button, Object& what) {
 // A scrolled list whose content is the named object, shown and hidden as the list.
 Object& GoodsList(SceneBuilder& b, Object& canvas, const char* viewportName, const char* listName) {
     ScrollView& view = UiBuilder::CreateScrollView(canvas, viewportName);
-    PlaceAt(view.GetObject(), kList);
+    PlaceOnScreen(view.GetObject(), kList);
     // The viewport itself stays up while the list is hidden: it must not catch presses.
     view.GetObject().GetComponent<Image>()->raycastTarget = false;
     Object& list = view.content->GetObject();
@@ -90,7 +97,7 @@ QuantityPanelUi QuantityPanel(SceneBuilder& b, Object& canvas, const char* prefi
     const std::string name(prefix);
     Image& box = RoundedPanel(UiBuilder::CreateImage(canvas, name + "Panel", kDialogColor), kDialogColor);
     Object& panel = box.GetObject();
-    PlaceAt(panel, kDialog);
+    PlaceOnScreen(panel, kDialog);
     b.KeyName(panel);
     ui.title = &Label(panel, name + "Title", kDialogTitle, kTitleFontSize, true);
     ui.choice = &Label(panel, name + "Choice", kDialogChoice, kBodyFontSize);
@@ -160,7 +167,7 @@ ShopUi BuildShopUi(SceneBuilder& b, Object& onFootCanvas, Object& inventoryObjec
 
     Image& question = RoundedPanel(UiBuilder::CreateImage(root, "ConfirmationPanel", kDialogColor), kDialogColor);
     Object& confirmation = question.GetObject();
-    PlaceAt(confirmation, kQuestion);
+    PlaceOnScreen(confirmation, kQuestion);
     b.KeyName(confirmation);
     ui.confirmationText = &Label(confirmation, "ConfirmationText", kQuestionText, kTitleFontSize, true);
     b.KeyName(ui.confirmationText->GetObject());
