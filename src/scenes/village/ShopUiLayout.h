@@ -7,8 +7,8 @@ namespace kh::village::shop {
 
 using Place = UiPlace;
 
-// On foot, left of the action button, clear of the put-back and use buttons.
-constexpr Place kOpenButton{{1, 0}, {-760, 300}, {320, 120}};
+// On foot, above the jump button and below the put-back and use buttons.
+constexpr Place kOpenButton{{1, 0}, {-200, 420}, {280, 100}};
 
 // A goods list a little left of the middle, its close button beside its top right corner.
 constexpr Place kList{{0.5f, 0.5f}, {-80, -80}, {1000, 740}};
