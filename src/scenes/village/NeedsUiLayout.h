@@ -30,7 +30,7 @@ constexpr Color kBarBackColor{0.08f, 0.1f, 0.12f, 0.72f};
 constexpr Color kBarTextColor{1, 1, 1, 0.95f};
 
 // Drinking at a pump: its own button where the shops show theirs.
-constexpr UiPlace kDrinkPlace{{1, 0}, {-200, 420}, {280, 100}};
+constexpr UiPlace kDrinkPlace{{1, 0}, {-410, 440}, {260, 96}};
 constexpr Color kDrinkButtonColor{0.55f, 0.78f, 0.98f, 1};
 
 constexpr Color kGameOverColor{0.05f, 0.02f, 0.02f, 0.86f};

@@ -120,7 +120,7 @@ Object& GoodsButtonTemplate(SceneBuilder& b) {
     row.AddComponent<RectTransform>().sizeDelta = {kList.size.x, kRowHeight};
     RoundedPanel(row.AddComponent<Image>(), kRowColor);
     row.AddComponent<Button>();
-    Label(row, "Label", kRowLabel, kBodyFontSize, true, TextAlignment::MiddleLeft);
+    Label(row, "Label", kRowLabel, kRowFontSize, true, TextAlignment::MiddleLeft).wrap = false;
     Image& icon = UiBuilder::CreateImage(row, "Icon", Color::White());
     PlaceAt(icon.GetObject(), kRowIcon);
     icon.raycastTarget = false;
