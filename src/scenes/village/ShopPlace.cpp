@@ -30,7 +30,6 @@ constexpr float kCounterZ = 1.5f;
 constexpr Vec3 kCounterSize{3.2f, 1.0f, 0.6f};
 constexpr float kSellerZ = 2.4f;
 constexpr float kBuildingFrontZ = 3.2f;
-constexpr Vec3 kBuildingSize{7, 3.4f, 5};
 constexpr Vec3 kBesideCounter{3, 0, -1.5f};  // the default door volume, clear of the counter's
 constexpr Color kCounterColor{0.5f, 0.34f, 0.2f};
 constexpr Color kRoofColor{0.35f, 0.33f, 0.32f};
@@ -41,14 +40,15 @@ Mat4 At(Vec3 p) { return Mat4::TRS(p, {}, {1, 1, 1}); }
 
 // Counter, awning on two posts, the building behind with a door and a sign board.
 std::shared_ptr<const Mesh> PlaceMesh(const CounterSpot& spot) {
+    const Vec3 size = spot.building;
     MeshBuilder m;
     m.Add(*Primitives::Box(kCounterSize), At({0, kCounterSize.y / 2, kCounterZ}), kCounterColor);
-    const float back = kBuildingFrontZ + kBuildingSize.z / 2;
-    m.Add(*Primitives::Box(kBuildingSize), At({0, kBuildingSize.y / 2, back}), spot.walls);
-    m.Add(*Primitives::Box({kBuildingSize.x + 0.6f, 0.25f, kBuildingSize.z + 0.6f}),
-          At({0, kBuildingSize.y + 0.12f, back}), kRoofColor);
-    m.Add(*Primitives::Box({1.1f, 2.1f, 0.08f}), At({2.2f, 1.05f, kBuildingFrontZ}), kCounterColor);
-    m.Add(*Primitives::Box({4.2f, 0.7f, 0.1f}), At({0, kBuildingSize.y - 0.3f, kBuildingFrontZ - 0.06f}), spot.awning);
+    const float back = kBuildingFrontZ + size.z / 2;
+    m.Add(*Primitives::Box(size), At({0, size.y / 2, back}), spot.walls);
+    m.Add(*Primitives::Box({size.x + 0.6f, 0.25f, size.z + 0.6f}),
+          At({0, size.y + 0.12f, back}), kRoofColor);
+    m.Add(*Primitives::Box({1.1f, 2.1f, 0.08f}), At({size.x / 2 - 1.2f, 1.05f, kBuildingFrontZ}), kCounterColor);
+    m.Add(*Primitives::Box({4.2f, 0.7f, 0.1f}), At({0, size.y - 0.3f, kBuildingFrontZ - 0.06f}), spot.awning);
     // The awning leans out over the counter.
     m.Add(*Primitives::Box({4.0f, 0.08f, 2.4f}), Mat4::TRS({0, 2.6f, kCounterZ + 0.4f}, Quat::Euler({-12, 0, 0}),
                                                         {1, 1, 1}),
@@ -84,8 +84,8 @@ SceneNode BuildCounterPlace(SceneBuilder& b, const CounterSpot& spot) {
     counter.size = kCounterSize;
     SceneNode walls = place.Child(std::string(spot.name) + "_Walls");
     auto& wallBox = walls.Add<BoxCollider>();
-    wallBox.center = {0, kBuildingSize.y / 2, kBuildingFrontZ + kBuildingSize.z / 2};
-    wallBox.size = kBuildingSize;
+    wallBox.center = {0, spot.building.y / 2, kBuildingFrontZ + spot.building.z / 2};
+    wallBox.size = spot.building;
     SceneNode seller = place.Child(std::string(spot.name) + "_Seller").At({0, 0, kSellerZ}).Turned({0, 180, 0});
     seller.Add<MeshRenderer>(SellerMesh(), surface);
     return place;

@@ -17,7 +17,11 @@ struct CounterSpot {
     float yaw;
     Color walls;
     Color awning;
+    Vec3 building;  // width, height, depth of the building behind the counter
 };
+
+constexpr Vec3 kShopBuilding{7, 3.4f, 5};
+constexpr Vec3 kStall{5, 2.8f, 3};
 
 struct ShopSpot {
     CounterSpot counter;
@@ -30,21 +34,22 @@ struct ShopSpot {
 constexpr Vec3 kCounterVolume{4, 3, 4};
 constexpr Vec3 kReturnVolume{1, 2, 1};
 
-inline const ShopSpot kGrocery{{"Shop_Grocery", {240, 260}, 0, {0.9f, 0.86f, 0.74f}, {0.2f, 0.55f, 0.3f}},
+inline const ShopSpot kGrocery{{"Shop_Grocery", {240, 260}, 0, {0.9f, 0.86f, 0.74f}, {0.2f, 0.55f, 0.3f}, kShopBuilding},
                                1, {kBread, kSausage, kWaterBottle, kEnergyDrink, kFirstAidKit}, {243, 258}, true};
-inline const ShopSpot kHardware{{"Shop_Hardware", {266, 260}, 0, {0.7f, 0.62f, 0.5f}, {0.25f, 0.35f, 0.6f}},
+inline const ShopSpot kHardware{{"Shop_Hardware", {266, 260}, 0, {0.7f, 0.62f, 0.5f}, {0.25f, 0.35f, 0.6f}, kShopBuilding},
                                 1, {kPlanks}, {269, 258}, true};
-inline const ShopSpot kFarmerStall{{"Shop_Farmer", {372, 132}, 0, {0.6f, 0.45f, 0.3f}, {0.75f, 0.6f, 0.2f}},
+inline const ShopSpot kFarmerStall{{"Shop_Farmer", {372, 132}, 0, {0.6f, 0.45f, 0.3f}, {0.75f, 0.6f, 0.2f}, kStall},
                                    2, {kRadishSeeds, kCarrotSeeds, kSeedPotato, kTomatoSeeds}, {375, 130}, true};
-inline const ShopSpot kRoadsideKiosk{{"Shop_Kiosk", {436, 222}, 270, {0.8f, 0.8f, 0.82f}, {0.7f, 0.2f, 0.2f}},
+inline const ShopSpot kRoadsideKiosk{{"Shop_Kiosk", {436, 222}, 270, {0.8f, 0.8f, 0.82f}, {0.7f, 0.2f, 0.2f}, kStall},
                                      0.8f, {kBread, kWaterBottle, kEnergyDrink}, {438, 219}, true};
-inline const ShopSpot kFurnitureShop{{"FurnitureShop", {290, 260}, 0, {0.85f, 0.75f, 0.55f}, {0.85f, 0.7f, 0.15f}},
+inline const ShopSpot kFurnitureShop{{"FurnitureShop", {290, 260}, 0, {0.85f, 0.75f, 0.55f}, {0.85f, 0.7f, 0.15f}, kShopBuilding},
                                      1, {kBed, kLamp, kTable, kChair, kWardrobe, kSofa, kRug}, {293, 258}, false};
 
 // The market on the south side of the main street: customers stand on the street (+z).
 inline const CounterSpot kVegetableBuyer{"Buyer_Vegetables", {222, 242}, 180, {0.6f, 0.45f, 0.3f},
-                                         {0.3f, 0.6f, 0.25f}};
-inline const CounterSpot kAppleBuyer{"Buyer_Apples", {212, 242}, 180, {0.6f, 0.45f, 0.3f}, {0.8f, 0.2f, 0.15f}};
+                                         {0.3f, 0.6f, 0.25f}, kStall};
+inline const CounterSpot kAppleBuyer{"Buyer_Apples", {212, 242}, 180, {0.6f, 0.45f, 0.3f}, {0.8f, 0.2f, 0.15f},
+                                     kStall};
 constexpr std::array<ItemId, 4> kVegetablesBought{kRadish, kCarrot, kPotato, kTomato};
 constexpr int kApplePrice = 12;
 
