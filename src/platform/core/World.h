@@ -138,6 +138,10 @@ public:
     // every scene load: it is neither disabled nor destroyed, its handles stay valid, it
     // keeps updating and look-ups find it. Only the world's own end destroys it.
     void KeepAcrossSceneLoads(Object& root);
+    // Reloads the current scene and runs `betweenScenes` after the old scene's OnDisable
+    // and OnDestroy and before the new one is built, so no old component can undo it
+    // (a new game wipes the save there).
+    void ReloadScene(std::function<void()> betweenScenes);
     // Builds a scene now (start-up and tests); the frame loop is not running.
     void LoadSceneImmediately(int buildIndex);
     // Tests: builds the objects made by `build` as a scene named `name`.
@@ -230,6 +234,7 @@ private:
     std::string sceneName_;
     int sceneIndex_ = -1;
     int pendingScene_ = -1;
+    std::function<void()> pendingBetween_;
     std::shared_ptr<SceneLoadOperation> pendingOp_;
     int pendingOpFrames_ = 0;
     World* previousCurrent_ = nullptr;

@@ -14,7 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Sprite.h"
+#include "platform/ui/Icons.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/VillageScene.h"
@@ -35,30 +35,6 @@ constexpr std::array<DoorSpot, 3> kDoors{{
 constexpr Vec3 kLeaf{1.0f, 2.1f, 0.06f};  // width, height, thickness
 constexpr float kPost = 0.15f;
 constexpr Color kDoorWood{0.45f, 0.3f, 0.18f}, kFrameWood{0.35f, 0.24f, 0.15f}, kBrass{0.85f, 0.7f, 0.3f};
-
-std::shared_ptr<const Sprite> DoorIcon() {
-    static const auto icon = Sprite::FromMask("DoorIcon",
-                                              {"                ", "   ##########   ", "   #........#   ",
-                                               "   #.######.#   ", "   #.#    #.#   ", "   #.#    #.#   ",
-                                               "   #.#    #.#   ", "   #.#  ###.#   ", "   #.#  ###.#   ",
-                                               "   #.#    #.#   ", "   #.#    #.#   ", "   #.#    #.#   ",
-                                               "   #.######.#   ", "   #........#   ", "   ##########   ",
-                                               "                "},
-                                              Color::White(), Color::Clear(), 6);
-    return icon;
-}
-
-std::shared_ptr<const Sprite> UseIcon() {
-    static const auto icon = Sprite::FromMask("UseIcon",
-                                              {"                ", "       ##       ", "    #  ##  #    ",
-                                               "     # ## #     ", "                ", "     ######     ",
-                                               "    ########    ", "   ##########   ", "   ##########   ",
-                                               "   ##########   ", "    ########    ", "     ######     ",
-                                               "      ####      ", "      ####      ", "       ##       ",
-                                               "                "},
-                                              Color{1, 0.92f, 0.3f}, Color::Clear(), 6);
-    return icon;
-}
 
 // Two posts and a lintel around the doorway, in the spot's own frame.
 void BuildFrame(const SceneNode& shell) {
@@ -108,10 +84,10 @@ void BuildDoors(SceneBuilder& b, Village& v) {
     auto& doors = home.Add<ButtonShowDoor>();
     b.Ref(doors, "openDoorButton", doors.openDoorButton, v.ui.actionButton.Get());
     doors.holdTransform = v.rig.holdPoint;
-    doors.openDoorSprite = DoorIcon();
+    doors.openDoorSprite = Icons::Get(Icon::Door);
     auto& use = home.Add<ShowButtonFurniture>();
     b.Ref(use, "universalButton", use.universalButton, v.ui.actionButton.Get());
-    use.useSprite = UseIcon();
+    use.useSprite = Icons::Get(Icon::Use);
     home.Add<SwithLamp>();
 
     SceneNode shells = b.Root("Doors");

@@ -18,6 +18,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "player/MyObjectTag.h"
@@ -123,8 +124,7 @@ void BuildFurnishing(SceneBuilder& b, Village& v) {
     SceneNode home = b.Root("Furnishing");
     auto& system = home.Add<FurnitureSystem>();
     b.Ref(system, "materialHold", system.materialHold, v.rig.holdPoint.Get());
-    Object* putBack = world.FindByPath("PutBackButton");
-    system.removeButton = putBack ? putBack->GetComponent<Button>() : nullptr;
+    b.Ref(system, "removeButton", system.removeButton, v.backpack.putBackButton.Get());
     system.putFurnitureButton = &put;
     system.leftRotateButton = &left;
     system.rightRotateButton = &right;
@@ -132,12 +132,12 @@ void BuildFurnishing(SceneBuilder& b, Village& v) {
     system.red = SceneArt::Glaze("FurnitureRed", Color{0.95f, 0.25f, 0.2f, 0.55f});
     b.Ref(system, "parent", system.parent, world.FindByPath("PlacedFurniture"));
     system.furinures = FurnitureKinds(world);
-    b.Ref(system, "tSave", system.tSave, world.FindFirst<TestSave>());
+    b.Ref(system, "tSave", system.tSave, v.backpack.testSave.Get());
 
     auto& drag = home.Add<Dragging>();
     b.Ref(drag, "materialHold", drag.materialHold, v.rig.holdPoint.Get());
     b.Ref(drag, "universalButton", drag.universalButton, v.ui.actionButton.Get());
-    drag.spriteTake = SceneArt::ActionIcon();
+    drag.spriteTake = Icons::Get(Icon::Take);
     auto& taps = home.Add<DoubleClickCanvas>();
     b.Ref(taps, "canvas", taps.canvas, v.ui.canvas.Get());
 

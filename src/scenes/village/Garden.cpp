@@ -20,7 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Sprite.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
@@ -41,7 +41,7 @@ struct SeedKind {
 constexpr std::array<SeedKind, 4> kSeedKinds{{
     {kRadishSeeds, 1, "Редис", 60, kRadish},
     {kCarrotSeeds, 2, "Морковь", 300, kCarrot},
-    {kSeedPotatoes, 3, "Картофель", 900, kPotato},
+    {kSeedPotato, 3, "Картофель", 900, kPotato},
     {kTomatoSeeds, 4, "Помидор", 1800, kTomato},
 }};
 // The product sits this far below the soil while growing and rises by the second when ripe.
@@ -54,18 +54,6 @@ constexpr std::array<Vec2, 4> kBeds{{{320, 176}, {320, 179}, {324, 176}, {324, 1
 // one lies buried inside the bed's collider.
 constexpr Vec3 kBedSize{1.4f, 2.4f, 0.3f};
 constexpr Color kBedWood{0.5f, 0.34f, 0.2f}, kSoilColor{0.3f, 0.2f, 0.13f};
-
-std::shared_ptr<const Sprite> SproutIcon() {
-    static const auto icon = Sprite::FromMask("SproutIcon",
-                                              {"                ", "   ###    ###   ", "  #####  #####  ",
-                                               "  ###### ###### ", "   #####x#####  ", "     ###x###    ",
-                                               "        x       ", "        x       ", "        x       ",
-                                               "        x       ", "    ########    ", "   ##########   ",
-                                               "  ############  ", "  ############  ", "                ",
-                                               "                "},
-                                              Color{0.45f, 0.85f, 0.35f}, Color::Clear(), 6);
-    return icon;
-}
 
 // The seed templates learn what grows from them (once: templates outlive a reload).
 std::vector<Handle<GardenItem>> SeedKinds(World& world) {
@@ -125,10 +113,8 @@ void BuildGarden(SceneBuilder& b, Village& v) {
     auto& plant = garden.Add<ShowButtonGarden>();
     b.Ref(plant, "materialHold", plant.materialHold, v.rig.holdPoint.Get());
     b.Ref(plant, "seedButton", plant.seedButton, v.ui.actionButton.Get());
-    plant.buttonSprite = SproutIcon();
+    plant.buttonSprite = Icons::Get(Icon::Plant);
 
-    TestSave* hand = world.FindFirst<TestSave>();
-    Object* putBack = world.FindByPath("PutBackButton");
     auto frame = FrameMesh();
     auto wood = SceneArt::Paint("GardenBedWood", Color::White());
     auto soil = SceneArt::Paint("GardenSoil", kSoilColor);
@@ -155,8 +141,8 @@ void BuildGarden(SceneBuilder& b, Village& v) {
         auto& system = bed.Add<GardenSystem>();
         b.Ref(system, "materialHold", system.materialHold, v.rig.holdPoint.Get());
         b.Ref(system, "timerController", system.timerController, &timer);
-        b.Ref(system, "tSave", system.tSave, hand);
-        system.removeButton = putBack ? putBack->GetComponent<Button>() : nullptr;
+        b.Ref(system, "tSave", system.tSave, v.backpack.testSave.Get());
+        b.Ref(system, "removeButton", system.removeButton, v.backpack.putBackButton.Get());
     }
     if (const std::string faults = GardenSystem::SharingFaults(world); !faults.empty())
         Log::Error("Garden beds: " + faults);
