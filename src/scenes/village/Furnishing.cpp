@@ -13,6 +13,7 @@
 #include "inventory/TestSave.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -55,6 +56,19 @@ constexpr UiPlace kRotateLeftPlace{{1, 0}, {-680, 580}, {150, 150}};
 constexpr UiPlace kRotateRightPlace{{1, 0}, {-430, 580}, {150, 150}};
 constexpr Vec2 kWheelbarrowAt{300, 200};
 
+// A lamp's light is its first child; lamps are sold switched off.
+void AddLampLight(World& world, Object& lamp) {
+    Object& glow = world.CreateObject("LampLight", &lamp);
+    glow.SetLocalPosition({0, 0.25f, 0});
+    glow.SetSiblingIndex(0);
+    auto& light = glow.AddComponent<Light>();
+    light.type = LightType::Point;
+    light.color = Color{1, 0.85f, 0.6f};
+    light.intensity = 1.2f;
+    light.range = 6;
+    glow.SetActive(false);
+}
+
 // The catalogue's furniture items learn what kind of piece they are (once: templates
 // outlive a reload). Kinds the catalogue does not sell yet are left out.
 std::vector<Handle<FurnitureItem>> FurnitureKinds(World& world) {
@@ -75,6 +89,7 @@ std::vector<Handle<FurnitureItem>> FurnitureKinds(World& world) {
                 if (auto* renderer = piece.GetComponent<MeshRenderer>()) furniture->defaultMaterial = renderer->SharedMaterial();
                 if (!piece.GetComponent<MyObjectTag>()) piece.AddComponent<MyObjectTag>();
                 if (*k.sceneTag) piece.SetTag(k.sceneTag);
+                if (furniture->furnitureTag == FurnitureItem::kLampTag) AddLampLight(world, piece);
             }
             kinds.emplace_back(furniture);
         }
