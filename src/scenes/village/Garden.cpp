@@ -107,8 +107,10 @@ Text& TimerLabel(SceneBuilder& b, Village& v, int n) {
 
 void BuildGarden(SceneBuilder& b, Village& v) {
     World& world = b.GetWorld();
+    // On an object of its own: the one kept from an earlier load removes this copy's
+    // whole object, and keeps its own across loads.
+    b.Root("GardenItemManager").Add<GardenItemManager>().availableGardenItems = SeedKinds(world);
     SceneNode garden = b.Root("Garden");
-    garden.Add<GardenItemManager>().availableGardenItems = SeedKinds(world);
 
     auto& plant = garden.Add<ShowButtonGarden>();
     b.Ref(plant, "materialHold", plant.materialHold, v.rig.holdPoint.Get());
