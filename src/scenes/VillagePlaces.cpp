@@ -21,7 +21,7 @@ PlaceGraph BuildGraph() {
         {"Spawn", {300, 205}, "Signpost"},
         {"Signpost", {301, 206}, "Signpost"},
         {"NoticeBoard", {299, 206}, "NoticeBoard"},
-        {"Wheelbarrow", {301.5f, 202.5f}, "Wheelbarrow"},
+        {"Wheelbarrow", {303.5f, 202}, "Wheelbarrow"},
         {"GuestHouseDoor", {205.1f, 256.5f}, "GuestHouseDoor"},
         // Between the four garden beds, within reach of each.
         {"Garden", {322, 177.5f}, "GardenBed_1"},

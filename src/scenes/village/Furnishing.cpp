@@ -54,7 +54,8 @@ const std::array<FurnitureKind, 7> kFurnitureKinds{{
 constexpr UiPlace kPutPlace{{1, 0}, {-680, 300}, {190, 190}};
 constexpr UiPlace kRotateLeftPlace{{1, 0}, {-680, 580}, {150, 150}};
 constexpr UiPlace kRotateRightPlace{{1, 0}, {-430, 580}, {150, 150}};
-constexpr Vec2 kWheelbarrowAt{300, 200};
+// Beside the starter planks, which lie at (300, 200).
+constexpr Vec2 kWheelbarrowAt{302.5f, 199.5f};
 
 // A lamp's light is its first child; lamps are sold switched off.
 void AddLampLight(World& world, Object& lamp) {
