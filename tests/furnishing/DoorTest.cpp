@@ -62,6 +62,19 @@ TEST_F(DoorTest, ADoorWithNoDurationOnlyFlipsItsFlag) {
     }
 }
 
+TEST_F(DoorTest, ADoorWithoutASoundSourceSwingsSilentlyAndSaysSo) {
+    LogCapture log;
+    Build([&](World& w) { a = &Door(w, "A", {0, 1.6f, 3}, 1); });
+    EXPECT_TRUE(log.ContainsSubstring("has no audio source"));
+    LookAt(a->GetObject());
+    Press();
+    Frames(55);
+    EXPECT_FALSE(a->isDoorClosed);
+    world.Destroy(&a->GetObject());
+    Frames(1);
+    EXPECT_TRUE(log.Contains("Отписка одного дверь"));
+}
+
 TEST(QuatLerp, BlendsTheShortWayAndStaysNormalised) {
     const Quat from = Quat::AngleAxis(10, Vec3::Up());
     const Quat to = Quat::AngleAxis(350, Vec3::Up());  // 20 degrees the short way
