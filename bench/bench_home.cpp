@@ -1,7 +1,7 @@
-// bench-deps: khutor_furnishing khutor_garden khutor_inventory khutor_player
+// bench-deps: khutor_furnishing khutor_garden khutor_inventory khutor_player khutor_scenes
 // The home: a furniture piece held over the floor of a furnished room (look ray, overlap
 // and penetration tests), loading 50 saved furniture records, and four growing beds with
-// their floating countdown labels.
+// their floating countdown labels; and a whole village frame with a chair in the hand.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -24,7 +24,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "player/MyObjectTag.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/village/ItemsCatalogue.h"
+#include "scenes/village/ItemsData.h"
+#include "scenes/village/VillageScene.h"
 
 namespace {
 
@@ -150,6 +156,28 @@ void BM_FourGrowingBedsWithLabels(benchmark::State& state) {
         }
 }
 BENCHMARK(BM_FourGrowingBedsWithLabels)->Unit(benchmark::kMicrosecond);
+
+void BM_VillageFrameWithAChairInTheHand(benchmark::State& state) {
+    Log::SetQuiet(true);
+    World world;
+    world.AddSystem<InputSystem>();
+    world.AddSystem<UiSystem>();
+    world.AddSystem<PhysicsWorld>();
+    Village v;
+    world.BuildScene("Village", [&](World& w) {
+        SceneBuilder b(w);
+        v = BuildVillage(b);
+    });
+    for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60);
+    Item& chair = *village::BuildItemCatalogue(world)[village::kChair];
+    Object& copy = world.Instantiate(chair.GetObject(), v.rig.holdPoint.Get());
+    Hand::Take(*copy.GetComponent<Item>(), *v.rig.holdPoint, {0, 0, 1}, {});
+    world.FindFirst<FurnitureSystem>()->OnPieceTaken();
+    v.rig.camera->SetLocalRotation(Quat::Euler(40, 0, 0));  // looking at the ground ahead
+    for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60);
+    for (auto _ : state) world.Frame(1.0f / 60);
+}
+BENCHMARK(BM_VillageFrameWithAChairInTheHand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
