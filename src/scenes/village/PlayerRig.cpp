@@ -15,7 +15,7 @@
 namespace kh::village {
 
 void BuildPlayerRig(SceneBuilder& b, Village& v) {
-    SceneNode body = b.Root("Player").KeyName().Tag("Player").At(kSpawn);
+    SceneNode body = b.Root("Player").KeyName().Tag("Player").At(kSpawn).Turned({0, kSpawnYaw, 0});
     auto& mover = body.Add<CharacterController>();
     mover.height = kBodyHeight;
     mover.radius = kBodyRadius;
@@ -24,7 +24,7 @@ void BuildPlayerRig(SceneBuilder& b, Village& v) {
     mover.slopeLimit = kSlopeLimit;
 
     SceneNode holder = body.Child("CameraHolder").KeyName().At({0, kEyeHeight, 0});
-    SceneNode camera = holder.Child("MainCamera").KeyName().Tag("MainCamera");
+    SceneNode camera = holder.Child("MainCamera").KeyName().Tag("MainCamera").Turned({kSpawnPitch, 0, 0});
     auto& view = camera.Add<Camera>();
     view.fieldOfView = kFieldOfView;
     view.nearClipPlane = 0.1f;
@@ -39,6 +39,7 @@ void BuildPlayerRig(SceneBuilder& b, Village& v) {
     controller.speedMove = kSpeedMove;
     controller.jumpPower = kJumpPower;
     controller.amplitude = kBobAmplitude;
+    controller.cameraPitch = kSpawnPitch;
     b.Ref(controller, "joystick", controller.joystick, v.ui.joystick.Get());
     b.Ref(controller, "cameraTransform", controller.cameraTransform, &camera.Obj());
     b.Ref(controller, "player", controller.player, &holder.Obj());

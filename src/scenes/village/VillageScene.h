@@ -5,6 +5,7 @@
 // A new area is a new file and one line in VillageScene.cpp.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/Math.h"
 #include "platform/core/Handle.h"
@@ -46,6 +47,7 @@ struct PlayerRig {
 
 struct Village {
     Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
+    std::vector<Handle<Object>> lampHeads;  // "StreetLamp_N/LampHead": where each street lamp's light goes
     OnFootUi ui;
     PlayerRig rig;
 };
@@ -73,12 +75,14 @@ void BuildSky(SceneBuilder& b, Village& v);
 void BuildTerrain(SceneBuilder& b, Village& v);
 void BuildRoads(SceneBuilder& b, Village& v);
 void BuildHouses(SceneBuilder& b, Village& v);
-void BuildNature(SceneBuilder& b, Village& v);  // trees and the pond
+void BuildNature(SceneBuilder& b, Village& v);  // trees, the forest belt and the pond
 void BuildPlot(SceneBuilder& b, Village& v);
 void BuildOnFootUi(SceneBuilder& b, Village& v);
 void BuildManagers(SceneBuilder& b, Village& v);
 void BuildPlayerRig(SceneBuilder& b, Village& v);
 void BuildSignpost(SceneBuilder& b, Village& v);
+void BuildStreetLamps(SceneBuilder& b, Village& v);
+void BuildWorldEdge(SceneBuilder& b, Village& v);
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.
