@@ -94,7 +94,7 @@ TEST_F(VillageWorld, TheGroundIsFlatInsideTheRingAndHillyOutside) {
         {450, 450, 0, 0},       // the ring road's corner
         {20, 250, 2, 30},       // west hills
         {480, 480, 2, 30},      // north-east hills
-        {180, 310, -2, -1.5f},  // the pond's bottom
+        {420, 400, -2, -1.5f},  // the pond's bottom
     };
     for (const Case& c : cases) {
         float h = village::GroundHeight(c.x, c.z);
@@ -121,10 +121,10 @@ TEST_F(VillageWorld, TheJoystickWalksAndTheJumpButtonJumps) {
     Frames(30);
     std::string error;
     ASSERT_TRUE(ui.HoldJoystick({0, 1}, error)) << error;
-    Frames(51);  // one frame to take hold, then a second of walking north
+    Frames(51);  // one frame to take hold, then a second of walking forward: south, into the plot
     ASSERT_TRUE(ui.HoldJoystick({0, 0}, error)) << error;
     Frames(2);
-    EXPECT_NEAR(v.rig.body->Position().z, 205 + village::kSpeedMove, 0.1f);
+    EXPECT_NEAR(v.rig.body->Position().z, 205 - village::kSpeedMove, 0.1f);
     EXPECT_NEAR(PreferenceStore::GetFloat("PlayerPositionZ"), v.rig.body->Position().z, 1e-3f);
 
     ASSERT_TRUE(ui.Click("JumpButton", error)) << error;

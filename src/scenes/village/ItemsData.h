@@ -43,7 +43,7 @@ inline const std::array<ItemRecipe, kItemCount> kItems{{
       "   ######   ", "   ######   ", "   ######   ", "   ######   ", "   ######   ", "    ####    "},
      {0.35f, 0.6f, 0.9f}},
     {"Item_Apple", "Яблоко", "Спелое яблоко с местного сада.", "Needs", 15, 50, ItemShape::Sphere,
-     {0.09f, 0.09f, 0.09f}, {0.8f, 0.15f, 0.12f}, {0, 0, 0}, {0, 0, 0},
+     {0.12f, 0.12f, 0.12f}, {0.8f, 0.15f, 0.12f}, {0, 0, 0}, {0, 0, 0},
      {"      #     ", "     #      ", "  ### ###   ", " ########## ", " ########## ", "############",
       "############", "############", " ########## ", " ########## ", "  ########  ", "   ##  ##   "},
      {0.8f, 0.15f, 0.12f}},
@@ -52,7 +52,7 @@ inline const std::array<ItemRecipe, kItemCount> kItems{{
      {"            ", "    ####    ", " ########## ", " ####..#### ", " ####..#### ", " #........# ",
       " #........# ", " ####..#### ", " ####..#### ", " ########## ", "            ", "            "},
      {0.85f, 0.15f, 0.15f}},
-    {"Item_Planks", "Доски", "Струганые сосновые доски.", "", 60, 100, ItemShape::Box, {1.2f, 0.04f, 0.16f},
+    {"Item_Planks", "Доски", "Струганые сосновые доски.", "", 60, 100, ItemShape::Box, {1.2f, 0.08f, 0.2f},
      {0.75f, 0.58f, 0.38f}, {0.1f, 0, 0.2f}, {0, 80, 0},
      {"            ", "############", "############", "            ", "############", "############",
       "            ", "############", "############", "            ", "            ", "            "},
@@ -74,11 +74,12 @@ struct StarterItem {
     Vec2 offsetXZ;
 };
 inline constexpr std::array<StarterItem, 5> kStarterItems{{
-    {"StarterBread", kBread, {-2.0f, -3.0f}},
-    {"StarterWater", kWaterBottle, {-1.0f, -3.5f}},
-    {"StarterApple", kApple, {1.0f, -3.0f}},
-    {"StarterFirstAidKit", kFirstAidKit, {2.0f, -3.5f}},
-    {"StarterPlanks", kPlanks, {0.0f, -5.0f}},
+    // In an arc in front of the spawn, between the two boards; the straight path south stays clear.
+    {"StarterBread", kBread, {-1.6f, -3.0f}},
+    {"StarterWater", kWaterBottle, {-0.9f, -3.6f}},
+    {"StarterApple", kApple, {0.9f, -3.6f}},
+    {"StarterFirstAidKit", kFirstAidKit, {1.6f, -3.0f}},
+    {"StarterPlanks", kPlanks, {1.4f, -5.0f}},
 }};
 
 }  // namespace kh::village

@@ -114,6 +114,23 @@ constexpr std::array<LampSpot, 8> kStreetLamps{{
     {{330, 254.5f}, 180}, {{256, 200}, -90},    {{256, 300}, -90},    {{256, 340}, -90},
 }};
 
+// --- shop fronts on the main street: a counter under an awning with the shop's name ---
+struct ShopSpot {
+    const char* name;
+    const char* sign;
+    Vec2 xz;
+    float yaw;
+    Color awning;
+};
+constexpr std::array<ShopSpot, 3> kShops{{
+    {"GroceryFront", "Продукты", {241, 259}, 180, {0.78f, 0.16f, 0.14f}},
+    {"HardwareFront", "Хозтовары", {267, 259}, 180, {0.18f, 0.5f, 0.28f}},
+    {"PostFront", "Почта", {274, 241.5f}, 0, {0.16f, 0.32f, 0.62f}},
+}};
+// The administration's board by its door.
+constexpr Vec3 kAdministrationSign{236, 0, 240.5f};
+constexpr const char* kAdministrationText = "Администрация";
+
 // --- the player's plot and the start of a new game ---
 constexpr float kPlotMinX = 290, kPlotMaxX = 330, kPlotMinZ = 170, kPlotMaxZ = 210;
 constexpr float kGateMinX = 296, kGateMaxX = 304;  // the opening in the north fence

@@ -14,6 +14,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildHouses(b, v);
     village::BuildNature(b, v);
     village::BuildStreetLamps(b, v);
+    village::BuildShops(b, v);
     village::BuildWorldEdge(b, v);
     village::BuildPlot(b, v);
     village::BuildOnFootUi(b, v);

@@ -82,6 +82,7 @@ void BuildManagers(SceneBuilder& b, Village& v);
 void BuildPlayerRig(SceneBuilder& b, Village& v);
 void BuildSignpost(SceneBuilder& b, Village& v);
 void BuildStreetLamps(SceneBuilder& b, Village& v);
+void BuildShops(SceneBuilder& b, Village& v);
 void BuildWorldEdge(SceneBuilder& b, Village& v);
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,

@@ -1,0 +1,24 @@
+// The shop fronts of the main street (a counter under a striped awning with the shop's
+// name on a board above it) and the administration's board. What the shops sell and
+// who serves them is added to these places by the trade code.
+#include "scenes/ArtKit.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/village/VillageData.h"
+#include "scenes/village/VillageScene.h"
+
+namespace kh::village {
+
+void BuildShops(SceneBuilder& b, Village&) {
+    SceneNode shops = b.Root("Shops");
+    for (const ShopSpot& s : kShops) {
+        Object& front = ArtKit::BuildShopFront(shops, s.name, {s.xz.x, GroundHeight(s.xz.x, s.xz.y), s.xz.y}, s.yaw,
+                                               s.sign, s.awning);
+        b.KeyName(front);
+    }
+    const Vec3 a = kAdministrationSign;
+    ArtKit::Place(shops, "AdministrationSign",
+                  ArtKit::SignBoard(kAdministrationText, {2.2f, 0.5f}, {0.75f, 0.12f, 0.12f}, {1, 0.95f, 0.85f}, 1.6f),
+                  {a.x, GroundHeight(a.x, a.z), a.z}, 0);
+}
+
+}  // namespace kh::village
