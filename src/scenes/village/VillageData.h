@@ -170,7 +170,7 @@ constexpr float kFieldOfView = 60, kFarClip = 600;
 constexpr float kFootstepVolume = 0.6f;
 
 // --- light ---
-constexpr Vec3 kSunEuler{50, -30, 0};
+constexpr Vec3 kSunEuler{50, 150, 0};  // from behind the spawn, so the first look sees lit faces
 constexpr Color kSunColor{1, 0.96f, 0.88f};
 constexpr float kSunIntensity = 1.1f;
 constexpr Color kSkyColor{0.55f, 0.72f, 0.9f};
