@@ -38,6 +38,7 @@ void Window(KitMesh& k, const Frame& wall, const HouseLook& look) {
         k.Box(m, wall.At(x, y, z), size, c, {0, e, 0});
     };
     box(M::Glass(), 0, 0, 0.02f, {w, h, 0.04f}, Color::White());
+    k.SetDetail(true);
     for (float x : {-w / 2, w / 2}) box(M::Paint(), x, 0, 0.06f, {0.1f, h + 0.1f, 0.08f}, look.trim);
     for (float y : {-h / 2, h / 2}) box(M::Paint(), 0, y, 0.06f, {w + 0.1f, 0.1f, 0.08f}, look.trim);
     box(M::Paint(), 0, 0, 0.06f, {0.06f, h, 0.06f}, look.trim);
@@ -45,6 +46,7 @@ void Window(KitMesh& k, const Frame& wall, const HouseLook& look) {
     box(M::Paint(), 0, -h / 2 - 0.06f, 0.12f, {w + 0.3f, 0.06f, 0.2f}, look.trim);    // sill
     box(M::Paint(), 0, h / 2 + 0.14f, 0.08f, {w + 0.4f, 0.16f, 0.1f}, look.trim);     // lintel
     box(M::Paint(), 0, h / 2 + 0.27f, 0.08f, {w * 0.6f, 0.1f, 0.08f}, look.trim);     // its crest
+    k.SetDetail(false);
     if (look.shutters.a > 0)
         for (float x : {-w / 2 - 0.3f, w / 2 + 0.3f}) box(M::Paint(), x, 0, 0.05f, {0.48f, h + 0.05f, 0.05f}, look.shutters);
 }
@@ -103,9 +105,11 @@ void DoorAndPorch(KitMesh& k, const HouseLook& look, float doorX) {
     const float hd = look.size.z / 2;
     const float floorY = kPlinth;
     k.Box(M::Paint(), {doorX, floorY + 1.05f, hd + 0.03f}, {1.0f, 2.1f, 0.08f}, look.door);
+    k.SetDetail(true);
     for (float x : {-0.55f, 0.55f}) k.Box(M::Paint(), {doorX + x, floorY + 1.1f, hd + 0.06f}, {0.1f, 2.25f, 0.08f}, look.trim);
     k.Box(M::Paint(), {doorX, floorY + 2.22f, hd + 0.06f}, {1.2f, 0.12f, 0.08f}, look.trim);
     k.Box(M::Paint(), {doorX + 0.35f, floorY + 1.0f, hd + 0.1f}, {0.05f, 0.2f, 0.05f}, kIron);
+    k.SetDetail(false);
     if (!look.porch) {
         k.Box(M::Wood(), {doorX, 0.25f, hd + 0.5f}, {1.4f, 0.5f, 1.0f}, kPaleWood);
         k.Box(M::Wood(), {doorX, 0.12f, hd + 1.15f}, {1.4f, 0.24f, 0.3f}, kPaleWood);
@@ -116,10 +120,12 @@ void DoorAndPorch(KitMesh& k, const HouseLook& look, float doorX) {
     k.Box(M::Wood(), {doorX, floorY / 2, hd + deck / 2}, {2.0f, floorY, deck}, kPaleWood);
     k.Box(M::Wood(), {doorX, 0.165f * 2 / 2 + 0.0f, hd + deck + 0.15f}, {1.4f, 0.33f, 0.3f}, kPaleWood);
     k.Box(M::Wood(), {doorX, 0.085f, hd + deck + 0.45f}, {1.4f, 0.17f, 0.3f}, kPaleWood);
+    k.SetDetail(true);
     for (float x : {-0.92f, 0.92f}) {
         k.Box(M::Paint(), {doorX + x, floorY + 1.15f, hd + deck - 0.08f}, {0.12f, 2.3f, 0.12f}, look.trim);
         k.Box(M::Wood(), {doorX + x, floorY + 0.85f, hd + deck / 2}, {0.06f, 0.08f, deck}, kPaleWood);  // rail
     }
+    k.SetDetail(false);
     k.Box(ArtKit::RoofMaterial(look.roof), {doorX, floorY + 2.45f, hd + deck / 2 + 0.1f}, {2.4f, 0.06f, deck + 0.5f},
           look.roofColor, {14, 0, 0});
 }
@@ -137,18 +143,18 @@ void Picket(KitMesh& k, float length, Color wood) {
         k.Box(M::Wood(), {length * float(i) / float(posts - 1), 0.65f, 0}, {0.1f, 1.3f, 0.1f}, wood * 0.8f);
     for (float y : {0.35f, 0.95f}) k.Box(M::Wood(), {length / 2, y, 0.06f}, {length, 0.08f, 0.04f}, wood * 0.9f);
     const int pickets = int(length / 0.16f);
+    k.SetDetail(true);
     for (int i = 0; i < pickets; ++i) {
         float x = (float(i) + 0.5f) * length / float(pickets);
         k.Box(M::Wood(), {x, 0.6f, 0.1f}, {0.09f, 1.1f, 0.025f}, wood * (0.92f + 0.08f * float(i % 3) / 2));
     }
+    k.SetDetail(false);
 }
 
 SceneNode PlaceNode(const SceneNode& parent, std::string name, const KitModel& model, Vec3 position, float yaw, bool solid) {
     SceneNode node = parent.Child(std::move(name));
     node.At(position).Turned({0, yaw, 0});
-    auto& renderer = node.Add<MeshRenderer>();
-    renderer.mesh = model.mesh;
-    renderer.SetSharedMaterials(model.materials);
+    ArtKit::Draw(node.Obj(), model);
     if (solid && model.mesh) {
         const Bounds& b = model.mesh->LocalBounds();
         auto& box = node.Add<BoxCollider>();
@@ -159,6 +165,15 @@ SceneNode PlaceNode(const SceneNode& parent, std::string name, const KitModel& m
 }
 
 }  // namespace
+
+MeshRenderer& ArtKit::Draw(Object& object, const KitModel& model) {
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.mesh = model.mesh;
+    renderer.farMesh = model.farMesh;
+    renderer.farDistance = kFarDistance;
+    renderer.SetSharedMaterials(model.materials);
+    return renderer;
+}
 
 const std::array<HouseLook, 8>& ArtKit::HouseLooks() {
     static const std::array<HouseLook, 8> looks{{
@@ -243,7 +258,9 @@ KitModel ArtKit::Fence(FenceKind kind, float length) {
             const int posts = std::max(2, int(std::ceil(length / 3.0f)) + 1);
             for (int i = 0; i < posts; ++i)
                 k.Box(M::Wood(), {length * float(i) / float(posts - 1), 0.65f, 0}, {0.1f, 1.3f, 0.1f}, kDarkWood);
+            k.SetDetail(true);
             for (float y : {0.3f, 0.6f, 0.9f, 1.2f}) k.Box(M::Paint(), {length / 2, y, 0.06f}, {length, 0.015f, 0.015f}, kIron);
+            k.SetDetail(false);
             break;
         }
     }
@@ -353,12 +370,15 @@ KitModel ArtKit::Woodpile() {
     return Cached("Woodpile", [] {
         KitMesh k;
         // Split logs stacked end-out under a board roof; the ends are lighter than the bark.
+        // From afar only the roof and its posts are left.
+        k.SetDetail(true);
         for (int r = 0; r < 5; ++r)
             for (int i = 0; i < 8 - (r % 2); ++i) {
                 float x = -1.05f + 0.3f * float(i) + (r % 2 ? 0.15f : 0.0f);
                 Color end = kPaleWood * (0.9f + 0.1f * float((i + r) % 3));
                 k.Cylinder(M::Wood(), {x, 0.14f + 0.26f * float(r), -0.45f}, 0.14f, 0.9f, 6, end, {90, 0, 0});
             }
+        k.SetDetail(false);
         k.Box(M::Plank(), {0, 1.55f, 0}, {2.6f, 0.05f, 1.3f}, {0.55f, 0.45f, 0.35f}, {-8, 0, 0});
         for (float x : {-1.25f, 1.25f}) k.Box(M::Wood(), {x, 0.75f, 0}, {0.1f, 1.5f, 0.1f}, kDarkWood);
         return k.Build("Woodpile");

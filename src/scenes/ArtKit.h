@@ -19,6 +19,7 @@
 
 namespace kh {
 
+class MeshRenderer;
 class Object;
 class SceneNode;
 
@@ -81,6 +82,10 @@ public:
     static KitModel SignBoard(const std::string& text, Vec2 size, Color board, Color ink, float height = 1.1f);
 
     // --- placing ---
+    // Beyond this distance models drop their small parts.
+    static constexpr float kFarDistance = 60;
+    // A renderer on `object` drawing `model`, with its far stand-in.
+    static MeshRenderer& Draw(Object& object, const KitModel& model);
     // An object named `name` under `parent` at `position` (world, with its ground height),
     // turned by `yaw` degrees, drawing `model`; `solid` adds a box collider around it.
     static Object& Place(const SceneNode& parent, std::string name, const KitModel& model, Vec3 position, float yaw,

@@ -6,15 +6,15 @@
 
 namespace kh {
 
-MeshBuilder& KitMesh::For(MaterialRef material) {
+KitMesh::Part& KitMesh::For(MaterialRef material) {
     for (Part& p : parts_)
-        if (p.material == material) return p.builder;
-    parts_.push_back({material, {}});
-    return parts_.back().builder;
+        if (p.material == material) return p;
+    parts_.push_back({material, {}, {}});
+    return parts_.back();
 }
 
 void KitMesh::Quad(MaterialRef material, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, bool unitUv) {
-    MeshBuilder& m = For(material);
+    Emit(material, [&](MeshBuilder& m) {
     const Vec3 n = Cross(b - a, d - a).Normalized();
     const Vec3 across = (b - a).Normalized(), up = (d - a).Normalized();
     const float width = (b - a).Length(), height = (d - a).Length();
@@ -31,10 +31,11 @@ void KitMesh::Quad(MaterialRef material, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color c
     }
     m.AddFacingTriangle(idx[0], idx[1], idx[2]);
     m.AddFacingTriangle(idx[0], idx[2], idx[3]);
+    });
 }
 
 void KitMesh::Triangle(MaterialRef material, Vec3 a, Vec3 b, Vec3 c, Color color) {
-    MeshBuilder& m = For(material);
+    Emit(material, [&](MeshBuilder& m) {
     const Vec3 n = Cross(b - a, c - a).Normalized();
     const Vec3 across = (b - a).Normalized(), up = Cross(n, across);
     const uint32_t packed = PackColor(color);
@@ -45,6 +46,7 @@ void KitMesh::Triangle(MaterialRef material, Vec3 a, Vec3 b, Vec3 c, Color color
         idx[i] = m.AddVertex({corners[i], n, {Dot(rel, across), Dot(rel, up)}, packed});
     }
     m.AddFacingTriangle(idx[0], idx[1], idx[2]);
+    });
 }
 
 void KitMesh::Box(MaterialRef material, Vec3 centre, Vec3 size, Color color, Vec3 euler) {
@@ -64,27 +66,27 @@ void KitMesh::Cylinder(MaterialRef material, Vec3 base, float radius, float heig
                        Vec3 euler) {
     const Quat turn = Quat::Euler(euler);
     const Vec3 centre = base + turn * Vec3{0, height / 2, 0};
-    For(material).Add(*Primitives::Cylinder(radius, height, segments), Mat4::TRS(centre, turn, {1, 1, 1}), color);
+    Add(material, *Primitives::Cylinder(radius, height, segments), Mat4::TRS(centre, turn, {1, 1, 1}), color);
 }
 
 void KitMesh::Cone(MaterialRef material, Vec3 base, float radius, float height, int segments, Color color) {
-    For(material).Add(*Primitives::Cone(radius, height, segments), Mat4::TRS(base + Vec3{0, height / 2, 0}, {}, {1, 1, 1}),
-                      color);
+    Add(material, *Primitives::Cone(radius, height, segments), Mat4::TRS(base + Vec3{0, height / 2, 0}, {}, {1, 1, 1}),
+        color);
 }
 
 void KitMesh::Sphere(MaterialRef material, Vec3 centre, Vec3 radii, int segments, Color color) {
-    For(material).Add(*Primitives::Sphere(1, segments, segments / 2 + 1), Mat4::TRS(centre, {}, radii), color);
+    Add(material, *Primitives::Sphere(1, segments, segments / 2 + 1), Mat4::TRS(centre, {}, radii), color);
 }
 
 void KitMesh::Add(MaterialRef material, const Mesh& mesh, const Mat4& transform, Color color) {
-    For(material).Add(mesh, transform, color);
+    Emit(material, [&](MeshBuilder& m) { m.Add(mesh, transform, color); });
 }
 
 void KitMesh::Add(const KitModel& model, const Mat4& transform) {
-    const Mesh& mesh = *model.mesh;
     const Vec3 origin = transform.TransformPoint({0, 0, 0});
-    for (size_t s = 0; s < mesh.SubMeshes().size() && s < model.materials.size(); ++s) {
-        MeshBuilder& m = For(model.materials[s]);
+    // Appends the triangles of one sub-mesh of `mesh`, transformed.
+    auto append = [&](MeshBuilder& m, const Mesh& mesh, size_t s) {
+        if (s >= mesh.SubMeshes().size()) return;
         const SubMesh& sub = mesh.SubMeshes()[s];
         uint32_t corner[3];
         for (uint32_t i = 0; i < sub.indexCount; ++i) {
@@ -94,18 +96,30 @@ void KitMesh::Add(const KitModel& model, const Mat4& transform) {
             corner[i % 3] = m.AddVertex(v);
             if (i % 3 == 2) m.AddTriangle(corner[0], corner[1], corner[2]);
         }
+    };
+    const Mesh& far = model.farMesh ? *model.farMesh : *model.mesh;
+    for (size_t s = 0; s < model.materials.size(); ++s) {
+        Part& p = For(model.materials[s]);
+        append(p.near, *model.mesh, s);
+        if (!detail_) append(p.far, far, s);
     }
+    hasDetail_ = hasDetail_ || detail_ || model.farMesh;
 }
 
 KitModel KitMesh::Build(const std::string& name) const {
     KitModel model;
-    MeshBuilder all;
+    MeshBuilder near, far;
     for (size_t i = 0; i < parts_.size(); ++i) {
-        if (i > 0) all.NextSubMesh();
-        all.Add(*parts_[i].builder.Build(name), Mat4::TRS({}, {}, {1, 1, 1}));
+        if (i > 0) {
+            near.NextSubMesh();
+            far.NextSubMesh();
+        }
+        near.Add(*parts_[i].near.Build(name), Mat4::TRS({}, {}, {1, 1, 1}));
+        if (!parts_[i].far.Empty()) far.Add(*parts_[i].far.Build(name), Mat4::TRS({}, {}, {1, 1, 1}));
         model.materials.push_back(parts_[i].material);
     }
-    model.mesh = all.Build(name);
+    model.mesh = near.Build(name);
+    if (hasDetail_ && !far.Empty()) model.farMesh = far.Build(name + "Far");
     return model;
 }
 

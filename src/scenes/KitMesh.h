@@ -16,10 +16,12 @@ namespace kh {
 class Material;
 class Mesh;
 
-// What a kit builder returns: the mesh and its materials, one per sub-mesh.
+// What a kit builder returns: the mesh and its materials, one per sub-mesh, and a
+// cheaper stand-in for far away without the small parts (none when it has none).
 struct KitModel {
     std::shared_ptr<const Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;
+    std::shared_ptr<const Mesh> farMesh;
 };
 
 class KitMesh {
@@ -42,17 +44,31 @@ public:
     // A whole kit model placed with a transform, each sub-mesh joining its material's part.
     void Add(const KitModel& model, const Mat4& transform);
 
+    // Parts added while detail is on (window frames, pickets, logs) are left out of the
+    // far mesh: nobody sees them beyond a few dozen metres.
+    void SetDetail(bool on) { detail_ = on; }
+
     bool Empty() const { return parts_.empty(); }
     KitModel Build(const std::string& name) const;
 
 private:
-    MeshBuilder& For(MaterialRef material);
-
     struct Part {
         std::shared_ptr<Material> material;
-        MeshBuilder builder;
+        MeshBuilder near, far;
     };
+    Part& For(MaterialRef material);
+    // Runs `emit` into the near mesh and, unless detail is on, into the far one.
+    template <class F>
+    void Emit(MaterialRef material, const F& emit) {
+        Part& p = For(material);
+        emit(p.near);
+        if (!detail_) emit(p.far);
+        hasDetail_ = hasDetail_ || detail_;
+    }
+
     std::vector<Part> parts_;
+    bool detail_ = false;
+    bool hasDetail_ = false;
 };
 
 }  // namespace kh

@@ -58,22 +58,21 @@ const KitModel& YardModel(const HouseLook& look, FenceKind kind) {
     for (size_t i = 0; i < runs.size(); ++i) k.Add(ArtKit::Fence(i < 2 ? kind : FenceKind::Wire, Length(runs[i])), Along(runs[i]));
     const float front = look.size.z / 2 + kFrontGap, hw = look.size.x / 2, hd = look.size.z / 2;
     k.Add(ArtKit::Gate(2 * kGateHalf), Mat4::TRS({DoorX(look) - kGateHalf, 0, front}, {}, {1, 1, 1}));
+    k.SetDetail(true);  // small things vanish with distance
     k.Add(ArtKit::Bench(), Mat4::TRS({-hw + 1.5f, 0, front + 0.7f}, {}, {1, 1, 1}));
-    k.Add(ArtKit::Woodpile(), Mat4::TRS({-hw + 1.2f, 0, -hd - 2.2f}, Quat::Euler(0, 180, 0), {1, 1, 1}));
     k.Add(ArtKit::Shed(), Mat4::TRS({hw + 3.2f, 0, -hd - 2}, Quat::Euler(0, -90, 0), {1, 1, 1}));
+    k.Add(ArtKit::Woodpile(), Mat4::TRS({-hw + 1.2f, 0, -hd - 2.2f}, Quat::Euler(0, 180, 0), {1, 1, 1}));
     k.Add(ArtKit::Barrel(), Mat4::TRS({hw + 0.6f, 0, -hd + 0.6f}, {}, {1, 1, 1}));
     for (float x : {-kYardHalfWidth + 1.2f, kYardHalfWidth - 1.2f})
         k.Add(NatureKit::Bush(), Mat4::TRS({x, 0, front - 1.0f}, {}, {1, 1, 1}));
+    k.SetDetail(false);
     model = k.Build("Yard");
     return model;
 }
 
 void BuildYard(SceneNode& house, const HouseLook& look, FenceKind kind) {
     SceneNode yard = house.Child("Yard");
-    auto& renderer = yard.Add<MeshRenderer>();
-    const KitModel& model = YardModel(look, kind);
-    renderer.mesh = model.mesh;
-    renderer.SetSharedMaterials(model.materials);
+    ArtKit::Draw(yard.Obj(), YardModel(look, kind));
     for (const FenceRun& r : YardFences(look)) {
         SceneNode solid = yard.Child("FenceSolid");
         solid.At((r.from + r.to) * 0.5f);

@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Sprite.h"
+#include "scenes/ArtKit.h"
 #include "scenes/ArtMaterials.h"
 #include "scenes/KitMesh.h"
 #include "scenes/village/ItemsData.h"
@@ -74,10 +75,7 @@ constexpr float kMinAimWidth = 0.22f;
 
 Item& MakeTemplate(World& world, int id, const ItemRecipe& recipe) {
     Object& object = world.CreateTemplate(recipe.templateName);
-    const KitModel model = ItemModel(id, recipe);
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.mesh = model.mesh;
-    renderer.SetSharedMaterials(model.materials);
+    ArtKit::Draw(object, ItemModel(id, recipe));
     auto& collider = object.AddComponent<BoxCollider>();
     collider.size = {std::max(recipe.size.x, kMinAimWidth), recipe.size.y, std::max(recipe.size.z, kMinAimWidth)};
     auto& body = object.AddComponent<Rigidbody>();

@@ -34,9 +34,7 @@ ReadableSign& BuildReadable(SceneBuilder& b, Village& v, const Readable& r) {
     SceneNode sign = b.Root(r.name).KeyName();
     sign.At({r.position.x, GroundHeight(r.position.x, r.position.z), r.position.z}).Turned({0, r.yaw, 0});
     const KitModel model = ArtKit::SignBoard(r.face, r.board, kBoardPaper, kBoardInk, kBoardHeight);
-    auto& renderer = sign.Add<MeshRenderer>();
-    renderer.mesh = model.mesh;
-    renderer.SetSharedMaterials(model.materials);
+    ArtKit::Draw(sign.Obj(), model);
     auto& solid = sign.Add<BoxCollider>();
     const float top = kBoardHeight + r.board.y;
     solid.center = {0, top / 2, 0};

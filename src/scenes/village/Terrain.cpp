@@ -82,6 +82,9 @@ void BuildTerrain(SceneBuilder& b, Village& v) {
     SceneNode ground = b.Root("Terrain").KeyName();
     ground.At({0, kGroundBase, 0});
     v.terrain = &ground.Add<Terrain>(data);
+    // Grass is most of what a frame draws: thin enough to keep the frame rate on a phone.
+    v.terrain->detailObjectDensity = kGrassDensity;
+    v.terrain->detailObjectDistance = kGrassDistance;
     ground.Add<TerrainCollider>().grid = std::move(grid);
 }
 

@@ -42,6 +42,7 @@ constexpr std::array<RoadStrip, 10> kRoads{{
 constexpr float kVergeWidth = 1.2f;  // worn, bare earth either side of a road
 constexpr Color kRoadColor{0.55f, 0.5f, 0.44f}, kVergeColor{0.42f, 0.36f, 0.28f};
 constexpr Color kGrassColor{0.36f, 0.55f, 0.25f};
+constexpr float kGrassDensity = 0.5f, kGrassDistance = 55;
 
 // --- houses: kit houses (ArtKit::HouseLooks) along the streets, fronts to the street ---
 struct HouseSpot {
