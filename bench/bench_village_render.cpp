@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/CharacterController.h"
@@ -41,6 +42,18 @@ void MakeNight(Village& v) {
     }
 }
 
+// KHUTOR_BENCH_HIDE=A,B,... switches off the top-level objects of those names, to see
+// what each part of the village costs.
+void HideNamed(World& world) {
+    const char* list = std::getenv("KHUTOR_BENCH_HIDE");
+    if (!list) return;
+    std::string names = std::string(",") + list + ",";
+    world.VisitAll([&](Object& o) {
+        if (!o.Parent() && names.find("," + o.Name() + ",") != std::string::npos) o.SetActive(false);
+        return true;
+    });
+}
+
 void VillageRender(benchmark::State& state) {
     const View view = View(state.range(0));
     const bool shadows = state.range(1) != 0, night = state.range(2) != 0;
@@ -70,6 +83,7 @@ void VillageRender(benchmark::State& state) {
             v.rig.body->SetRotation(Quat::Euler(0, 85, 0));
         }
         if (night) MakeNight(v);
+        HideNamed(world);
         for (int i = 0; i < 3; ++i) {
             world.Frame(1.0f / 60);
             context->Finish();

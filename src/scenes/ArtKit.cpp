@@ -146,7 +146,15 @@ void Picket(KitMesh& k, float length, Color wood) {
     k.SetDetail(true);
     for (int i = 0; i < pickets; ++i) {
         float x = (float(i) + 0.5f) * length / float(pickets);
-        k.Box(M::Wood(), {x, 0.6f, 0.1f}, {0.09f, 1.1f, 0.025f}, wood * (0.92f + 0.08f * float(i % 3) / 2));
+        // Each picket is its front and back face only: the thin edges are never seen, and a
+        // street of fences has thousands of pickets.
+        const Color c = wood * (0.92f + 0.08f * float(i % 3) / 2);
+        const float w = 0.045f, bottom = 0.05f, top = 1.15f;
+        for (float z : {0.1125f, 0.0875f}) {
+            const float s = z > 0.1f ? 1.0f : -1.0f;
+            k.Quad(M::Wood(), {x - w * s, bottom, z}, {x + w * s, bottom, z}, {x + w * s, top, z}, {x - w * s, top, z}, c);
+        }
+        k.Triangle(M::Wood(), {x - w, top, 0.1125f}, {x + w, top, 0.1125f}, {x, top + 0.06f, 0.1125f}, c);  // pointed top
     }
     k.SetDetail(false);
 }
@@ -372,11 +380,11 @@ KitModel ArtKit::Woodpile() {
         // Split logs stacked end-out under a board roof; the ends are lighter than the bark.
         // From afar only the roof and its posts are left.
         k.SetDetail(true);
-        for (int r = 0; r < 5; ++r)
-            for (int i = 0; i < 8 - (r % 2); ++i) {
-                float x = -1.05f + 0.3f * float(i) + (r % 2 ? 0.15f : 0.0f);
+        for (int r = 0; r < 4; ++r)
+            for (int i = 0; i < 7 - (r % 2); ++i) {
+                float x = -0.95f + 0.32f * float(i) + (r % 2 ? 0.16f : 0.0f);
                 Color end = kPaleWood * (0.9f + 0.1f * float((i + r) % 3));
-                k.Cylinder(M::Wood(), {x, 0.14f + 0.26f * float(r), -0.45f}, 0.14f, 0.9f, 6, end, {90, 0, 0});
+                k.Cylinder(M::Wood(), {x, 0.16f + 0.3f * float(r), -0.45f}, 0.16f, 0.9f, 5, end, {90, 0, 0});
             }
         k.SetDetail(false);
         k.Box(M::Plank(), {0, 1.55f, 0}, {2.6f, 0.05f, 1.3f}, {0.55f, 0.45f, 0.35f}, {-8, 0, 0});

@@ -25,23 +25,21 @@ void Crown(KitMesh& k, Vec3 centre, float radius, Color leaves, int segments) {
 std::shared_ptr<const Mesh> Birch(bool far) {
     KitMesh k;
     if (far) {
-        k.Cylinder(M::Paint(), {0, 0, 0}, 0.14f, 4.5f, 4, kBirchBark);
         k.Sphere(M::Paint(), {0, 5.6f, 0}, {1.9f, 2.6f, 1.9f}, 5, kBirchLeaves);
         return k.Build("BirchFar").mesh;
     }
     k.Cylinder(M::Paint(), {0, 0, 0}, 0.15f, 5.5f, 7, kBirchBark);
     for (int i = 0; i < 5; ++i)  // the dark marks of birch bark
         k.Cylinder(M::Paint(), {0, 0.5f + 0.85f * float(i), 0}, 0.155f, 0.12f, 7, kBirchMark);
-    Crown(k, {0, 5.4f, 0}, 1.7f, kBirchLeaves, 8);
-    Crown(k, {0.3f, 7.0f, -0.2f}, 1.1f, kBirchLeaves * 1.05f, 7);
+    Crown(k, {0, 5.4f, 0}, 1.7f, kBirchLeaves, 7);
+    k.Sphere(M::Paint(), {0.3f, 7.0f, -0.2f}, {1.1f, 1.2f, 1.1f}, 6, kBirchLeaves * 1.05f);
     return k.Build("Birch").mesh;
 }
 
 std::shared_ptr<const Mesh> Pine(bool far) {
     KitMesh k;
     if (far) {
-        k.Cylinder(M::Paint(), {0, 0, 0}, 0.2f, 2, 4, kPineBark);
-        k.Cone(M::Paint(), {0, 1.6f, 0}, 2.0f, 7.5f, 5, kPineNeedles);
+        k.Cone(M::Paint(), {0, 1.2f, 0}, 2.0f, 7.9f, 5, kPineNeedles);
         return k.Build("PineFar").mesh;
     }
     k.Cylinder(M::Paint(), {0, 0, 0}, 0.2f, 3, 7, kPineBark);
@@ -53,13 +51,12 @@ std::shared_ptr<const Mesh> Pine(bool far) {
 std::shared_ptr<const Mesh> Apple(bool far) {
     KitMesh k;
     if (far) {
-        k.Cylinder(M::Paint(), {0, 0, 0}, 0.16f, 1.6f, 4, kAppleBark);
         k.Sphere(M::Paint(), {0, 2.6f, 0}, {2.0f, 1.5f, 2.0f}, 5, kAppleLeaves);
         return k.Build("AppleFar").mesh;
     }
     k.Cylinder(M::Paint(), {0, 0, 0}, 0.16f, 1.8f, 7, kAppleBark);
     k.Cylinder(M::Paint(), {0, 1.4f, 0}, 0.08f, 1.2f, 5, kAppleBark, {0, 0, 35});
-    Crown(k, {0, 2.7f, 0}, 1.5f, kAppleLeaves, 8);
+    Crown(k, {0, 2.7f, 0}, 1.5f, kAppleLeaves, 7);
     for (int i = 0; i < 9; ++i) {
         float a = float(i) * 2.4f, y = 2.2f + 0.25f * float(i % 4);
         k.Sphere(M::Paint(), {std::cos(a) * 1.55f, y, std::sin(a) * 1.55f}, {0.1f, 0.1f, 0.1f}, 4, kAppleFruit);
@@ -92,12 +89,11 @@ KitModel NatureKit::Flowers() {
     static const KitModel model = [] {
         KitMesh k;
         const Color petals[4] = {{0.95f, 0.85f, 0.2f}, {0.95f, 0.95f, 0.95f}, {0.6f, 0.35f, 0.85f}, {0.9f, 0.3f, 0.35f}};
-        for (int i = 0; i < 12; ++i) {
-            float a = float(i) * 2.39996f, r = 0.45f * std::sqrt(float(i) / 12.0f);
+        for (int i = 0; i < 8; ++i) {
+            float a = float(i) * 2.39996f, r = 0.45f * std::sqrt(float(i) / 8.0f);
             float x = std::cos(a) * r, z = std::sin(a) * r, h = 0.3f + 0.08f * float(i % 3);
             k.Box(M::Paint(), {x, h / 2, z}, {0.02f, h, 0.02f}, {0.25f, 0.5f, 0.2f});
             k.Box(M::Paint(), {x, h, z}, {0.1f, 0.04f, 0.1f}, petals[i % 4], {0, float(i) * 30, 0});
-            k.Box(M::Paint(), {x, h + 0.01f, z}, {0.04f, 0.04f, 0.04f}, {0.95f, 0.75f, 0.1f});
         }
         return k.Build("Flowers");
     }();

@@ -21,7 +21,7 @@ public:
     static float TrunkHeight(TreeKind kind);
 
     static KitModel Bush();
-    // A clump of a dozen flowers on a metre of verge.
+    // A clump of eight flowers on a metre of verge.
     static KitModel Flowers();
 };
 

@@ -116,6 +116,30 @@ TEST_F(VillageWorld, ANewGameStandsOnThePlotWithTheStartingMoney) {
     EXPECT_FALSE(v.ui.messagePanel->ActiveSelf());
 }
 
+TEST_F(VillageWorld, TheFirstLookShowsBothBoardsAndTheStarterItems) {
+    // A phone held sideways and the squarest screen the game supports.
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{1024, 768}}) {
+        input.SetScreenSize(int(size.x), int(size.y));
+        world.BuildScene("Village", [&](World& w) {
+            SceneBuilder b(w);
+            v = BuildVillage(b);
+        });
+        Frames(30);
+        const Camera& eye = *v.rig.camera->GetComponent<Camera>();
+        for (const char* name : {"Signpost", "NoticeBoard", "StarterBread", "StarterWater", "StarterApple",
+                                 "StarterFirstAidKit", "StarterPlanks"}) {
+            const Object& o = Named(name);
+            Vec3 centre = o.WorldBounds().Center();
+            Vec3 p = eye.WorldToScreenPoint(centre);
+            EXPECT_GT(p.z, 0) << name;
+            EXPECT_GT(p.x, 0) << name << " at " << size.x;
+            EXPECT_LT(p.x, size.x) << name << " at " << size.x;
+            EXPECT_GT(p.y, 0) << name << " at " << size.x;
+            EXPECT_LT(p.y, size.y) << name << " at " << size.x;
+        }
+    }
+}
+
 TEST_F(VillageWorld, TheJoystickWalksAndTheJumpButtonJumps) {
     Build();
     Frames(30);

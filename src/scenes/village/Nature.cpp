@@ -18,7 +18,7 @@
 namespace kh::village {
 namespace {
 
-constexpr float kForestSpacing = 7;          // metres between forest trees, before jitter
+constexpr float kForestSpacing = 8.5f;         // metres between forest trees, before jitter
 constexpr float kForestFrom = 216, kForestTo = 246;  // distance band from the centre (in x or z)
 constexpr int kPineShare = 7;                // of every ten forest trees
 

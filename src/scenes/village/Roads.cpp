@@ -42,8 +42,9 @@ void PlantVerges(SceneNode& roads, const RoadStrip& r) {
             float x = alongX ? r.centre.x + t : r.centre.x + s, z = alongX ? r.centre.z + s : r.centre.z + t;
             if (std::fabs(t) < 8) continue;  // the crossing itself
             ++n;
-            ArtKit::Place(roads, "Flowers" + std::to_string(n), NatureKit::Flowers(), {x, GroundHeight(x, z), z},
-                          float(n * 53 % 360), false);
+            Object& clump = ArtKit::Place(roads, "Flowers" + std::to_string(n), NatureKit::Flowers(),
+                                          {x, GroundHeight(x, z), z}, float(n * 53 % 360), false);
+            clump.GetComponent<MeshRenderer>()->castShadows = false;  // too small to show one
         }
 }
 

@@ -11,7 +11,7 @@ namespace kh::village {
 // --- the land ---
 constexpr float kWorldSize = 500;           // x and z run from 0 to 500
 constexpr Vec3 kCentre{250, 0, 250};        // the map's centre
-constexpr int kHeightSamples = 251;         // 2 m between terrain samples
+constexpr int kHeightSamples = 126;         // 4 m between terrain samples: the land is flat or gently hilly
 constexpr float kRingMin = 50, kRingMax = 450;  // the ring road's rectangle
 constexpr float kFlatMargin = 8;            // flat land kept beyond the ring road's centre line
 constexpr float kHillRise = 40;             // metres over which the hills rise from the flat
