@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/render/TestYard.h"
 #include "scenes/GameScenes.h"
+#include "scenes/VillagePlaces.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +23,6 @@ int main(int argc, char** argv) {
     kh::SceneRegistry::Register(90, "yard", kh::BuildTestYard);
     std::vector<std::string> self(argv, argv + argc);
     // The village is where play starts until the menu scene arrives.
-    kh::Application app({"Village", KHUTOR_VERSION}, self);
+    kh::Application app({"Village", KHUTOR_VERSION, &kh::VillagePlaces::Graph()}, self);
     return app.Run(cl);
 }

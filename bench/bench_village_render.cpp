@@ -1,7 +1,7 @@
 // bench-deps: khutor_scenes
 // The game's village, as a player sees it, rendered offscreen at 1280 x 720: the spawn
 // view and the main street from the crossing; by day with shadows off and on, and at
-// night with a light in every street lamp. Each iteration is one whole frame waited for
+// night with the street lamps lit. Each iteration is one whole frame waited for
 // with glFinish, so fps is wall time. KHUTOR_BENCH_SHOT=dir saves the last frame there.
 #include <benchmark/benchmark.h>
 
@@ -14,14 +14,13 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Light.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderContext.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/VillageScene.h"
+#include "world_time/TimeController.h"
 
 using namespace kh;
 
@@ -29,17 +28,10 @@ namespace {
 
 enum View { kSpawn, kStreet };
 
-// Night as the lamps will see it: the sun down, a dim blue ambient, a light in each lamp.
-void MakeNight(Village& v) {
-    if (Light* sun = RenderSettings::Sun()) sun->intensity = 0.05f;
-    RenderSettings::SetAmbientLight({0.08f, 0.09f, 0.14f});
-    RenderSettings::SetFogColor({0.05f, 0.06f, 0.1f});
-    for (auto& head : v.lampHeads) {
-        Light& lamp = head->AddComponent<Light>(LightType::Point);
-        lamp.color = {1, 0.85f, 0.55f};
-        lamp.range = 14;
-        lamp.intensity = 1.6f;
-    }
+// Night: the clock set to 03:00, when the street lamps are lit.
+void MakeNight(World& world, Village& v) {
+    v.clock->SetCurrentTime(0.5f);
+    for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60);
 }
 
 // KHUTOR_BENCH_HIDE=A,B,... switches off the top-level objects of those names, to see
@@ -82,7 +74,7 @@ void VillageRender(benchmark::State& state) {
             v.rig.body->SetPosition({246, 0, 247});
             v.rig.body->SetRotation(Quat::Euler(0, 85, 0));
         }
-        if (night) MakeNight(v);
+        if (night) MakeNight(world, v);
         HideNamed(world);
         for (int i = 0; i < 3; ++i) {
             world.Frame(1.0f / 60);

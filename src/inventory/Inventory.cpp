@@ -47,7 +47,7 @@ void Inventory::Update() {
     static const ButtonVisibilityHelper::Condition isFurniture = [](const RaycastHit& h) {
         return h.collider && h.collider->GetObject().GetComponent<FurnitureItem>() != nullptr;
     };
-    ButtonVisibilityHelper::ShowButton(kPickupReach, isItem, isFurniture, addItemFurnitureButton.Get(),
+    ButtonVisibilityHelper::ShowButton(*this, kPickupReach, isItem, isFurniture, addItemFurnitureButton.Get(),
                                        addItemButton.Get(), isButtonActive1, isButtonActive2, pickupAction_, "ПОДБОР",
                                        addItemButtonSprite);
 }

@@ -18,6 +18,7 @@ namespace {
 using M = ArtMaterials;
 
 constexpr float kPlinth = 0.5f;
+constexpr float kLampHeight = 4.6f;  // low enough that the light pools on the road
 constexpr Color kConcrete{0.62f, 0.6f, 0.57f}, kDarkWood{0.42f, 0.3f, 0.2f}, kPaleWood{0.8f, 0.66f, 0.48f},
     kIron{0.25f, 0.26f, 0.28f}, kUnderRoof{0.3f, 0.26f, 0.22f};
 
@@ -331,11 +332,11 @@ KitModel ArtKit::Bench() {
 KitModel ArtKit::LampPostModel() {
     return Cached("LampPost", [] {
         KitMesh k;
-        // A concrete pole with an arm over the road (+z) and a shade with the glowing bulb.
-        k.Cylinder(M::Plaster(), {0, 0, 0}, 0.11f, 5.2f, 8, kConcrete);
-        k.Box(M::Paint(), {0, 5.05f, 0.55f}, {0.06f, 0.06f, 1.2f}, kIron, {-8, 0, 0});
-        k.Cone(M::Paint(), {0, 4.78f, 1.1f}, 0.3f, 0.2f, 10, kIron);
-        k.Sphere(M::Glow(), {0, 4.75f, 1.1f}, {0.14f, 0.1f, 0.14f}, 8, Color::White());
+        // A concrete pole with an arm over the road (+z) and a shade; the bulb under it
+        // (LampPost::head) belongs to whoever switches the lamp on and off.
+        k.Cylinder(M::Plaster(), {0, 0, 0}, 0.11f, kLampHeight, 8, kConcrete);
+        k.Box(M::Paint(), {0, kLampHeight - 0.15f, 0.55f}, {0.06f, 0.06f, 1.2f}, kIron, {-8, 0, 0});
+        k.Cone(M::Paint(), {0, kLampHeight - 0.42f, 1.1f}, 0.3f, 0.2f, 10, kIron);
         return k.Build("LampPost");
     });
 }
@@ -497,10 +498,10 @@ Object& ArtKit::PlaceFence(const SceneNode& parent, std::string name, FenceKind 
 LampPost ArtKit::BuildLampPost(const SceneNode& parent, std::string name, Vec3 position, float yaw) {
     SceneNode post = PlaceNode(parent, std::move(name), LampPostModel(), position, yaw, false);
     auto& pole = post.Add<BoxCollider>();
-    pole.center = {0, 2.6f, 0};
-    pole.size = {0.25f, 5.2f, 0.25f};
+    pole.center = {0, kLampHeight / 2, 0};
+    pole.size = {0.25f, kLampHeight, 0.25f};
     SceneNode head = post.Child("LampHead");
-    head.At({0, 4.7f, 1.1f});
+    head.At({0, kLampHeight - 0.62f, 1.1f});  // just under the shade, so a bulb there shows from the street
     return {&post.Obj(), &head.Obj()};
 }
 

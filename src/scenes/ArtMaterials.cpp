@@ -193,15 +193,6 @@ const std::shared_ptr<Material>& ArtMaterials::Glass() {
     }();
     return m;
 }
-const std::shared_ptr<Material>& ArtMaterials::Glow() {
-    static const auto m = [] {
-        auto g = Material::Create("LampGlow", "Standard", {1, 0.95f, 0.8f, 1});
-        g->EnableKeyword("_EMISSION");
-        g->SetColor("_EmissionColor", {0.9f, 0.85f, 0.6f, 1});
-        return g;
-    }();
-    return m;
-}
 const std::shared_ptr<Material>& ArtMaterials::Water() {
     static const auto m = [] {
         auto w = Material::Create("Water", "Standard", {0.2f, 0.38f, 0.5f, 0.82f});
@@ -210,6 +201,10 @@ const std::shared_ptr<Material>& ArtMaterials::Water() {
         return w;
     }();
     return m;
+}
+
+std::vector<std::shared_ptr<Material>> ArtMaterials::LitSurfaces() {
+    return {Log(), Plank(), Plaster(), Brick(), Tin(), Slate(), Wood(), Paint(), Road(), Earth()};
 }
 
 std::shared_ptr<const Texture> ArtMaterials::TextTexture(const std::string& text, int width, int height, Color board,

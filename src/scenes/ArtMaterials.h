@@ -5,6 +5,7 @@
 // player's house is built from the same surfaces as the village's.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/Color.h"
 
@@ -29,13 +30,15 @@ public:
     static const std::shared_ptr<Material>& Paint();
     // Window glass: smooth and a little glossy, opaque so it needs no sorting.
     static const std::shared_ptr<Material>& Glass();
-    // A lamp's glowing shade.
-    static const std::shared_ptr<Material>& Glow();
     // Still water, see-through.
     static const std::shared_ptr<Material>& Water();
     // Packed earth and worn road surface.
     static const std::shared_ptr<Material>& Road();
     static const std::shared_ptr<Material>& Earth();
+
+    // Every lit, opaque surface above that the village's buildings and props are made of
+    // (for whoever switches their lighting mode with the time of day).
+    static std::vector<std::shared_ptr<Material>> LitSurfaces();
 
     // A board with `text` drawn in the game's bold font in `ink` on `board`, centred,
     // one line per '\n', for a face `aspect` times as wide as high; shared by text,

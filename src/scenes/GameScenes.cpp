@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "player/PlayerSceneResets.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/VillagePlaces.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/village/VillageScene.h"
 
@@ -20,6 +21,7 @@ void RegisterGameScenes() {
         SceneBuilder b(w);
         BuildVillage(b);
         b.CheckAndLog();
+        VillagePlaces::CheckAndLog(w);
     });
 }
 

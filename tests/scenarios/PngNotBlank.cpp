@@ -18,15 +18,18 @@ bool AreaHasColour(const unsigned char* px, int w, int h, char** a) {
     const double x0 = std::atof(a[0]), y0 = std::atof(a[1]), x1 = std::atof(a[2]), y1 = std::atof(a[3]);
     const int want[3] = {std::atoi(a[4]), std::atoi(a[5]), std::atoi(a[6])};
     int near = 0, total = 0;
+    long sum[3] = {0, 0, 0};
     for (int y = int(y0 * h); y < int(y1 * h); ++y)
         for (int x = int(x0 * w); x < int(x1 * w); ++x, ++total) {
             const unsigned char* p = px + (size_t(y) * size_t(w) + size_t(x)) * 4;
+            for (int c = 0; c < 3; ++c) sum[c] += p[c];
             bool close = true;
             for (int c = 0; c < 3; ++c) close = close && std::abs(int(p[c]) - want[c]) <= kTolerance;
             near += close ? 1 : 0;
         }
-    std::printf("area %.2f %.2f %.2f %.2f: %d of %d pixels near (%d, %d, %d)\n", x0, y0, x1, y1, near, total, want[0],
-                want[1], want[2]);
+    const long t = total > 0 ? total : 1;
+    std::printf("area %.2f %.2f %.2f %.2f: %d of %d pixels near (%d, %d, %d); mean (%ld, %ld, %ld)\n", x0, y0, x1, y1, near,
+                total, want[0], want[1], want[2], sum[0] / t, sum[1] / t, sum[2] / t);
     return total > 0 && near * 50 >= total;
 }
 

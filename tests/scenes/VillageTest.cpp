@@ -13,6 +13,7 @@
 #include "player/MessageManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/VillagePlaces.h"
 #include "scenes/village/VillageData.h"
 #include "scenes/village/VillageScene.h"
 
@@ -51,6 +52,23 @@ struct VillageWorld : ::testing::Test {
 TEST_F(VillageWorld, TheSceneHasNoAuthoringFaults) {
     Build();
     EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+TEST_F(VillageWorld, ThePlacesStandClearAndLookAtObjectsOfTheVillage) {
+    Build();
+    std::vector<std::string> placeFaults = VillagePlaces::Check(world, VillagePlaces::Graph());
+    EXPECT_TRUE(placeFaults.empty()) << placeFaults.front();
+    // Every place can be reached from the spawn along the roads.
+    for (const Place& p : VillagePlaces::Graph().Places()) {
+        std::vector<Vec2> route;
+        std::string error;
+        EXPECT_TRUE(VillagePlaces::Graph().Route({300, 205}, p.name, route, error)) << error;
+    }
+    // A place standing in a house and one looking at nothing are both caught.
+    PlaceGraph bad({{"InHouse", {110, 264}, "House03"}, {"Blind", {250, 244}, "WaterTower"}}, {});
+    EXPECT_EQ(VillagePlaces::Check(world, bad),
+              (std::vector<std::string>{"place 'InHouse': its approach point (110, 264) lies inside 'Houses/House03'",
+                                        "place 'Blind': its look target 'WaterTower' names no object"}));
 }
 
 TEST_F(VillageWorld, TheRegisteredVillageLoadsWithoutDiagnostics) {
@@ -95,6 +113,7 @@ TEST_F(VillageWorld, TheGroundIsFlatInsideTheRingAndHillyOutside) {
         {20, 250, 2, 30},       // west hills
         {480, 480, 2, 30},      // north-east hills
         {420, 400, -2, -1.5f},  // the pond's bottom
+        {180, 310, 0, 0},       // the orchard, where the pond once was
     };
     for (const Case& c : cases) {
         float h = village::GroundHeight(c.x, c.z);

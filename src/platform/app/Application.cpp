@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/app/EngineSetup.h"
+#include "platform/app/ScriptWorld.h"
 #include "platform/app/SdlInput.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
@@ -21,6 +22,8 @@
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/util/Clock.h"
+#include "platform/util/DevMode.h"
 #include "platform/util/Format.h"
 #include "platform/util/Random.h"
 
@@ -43,6 +46,15 @@ std::string PrefText(std::string_view key) {
         case PreferenceType::None: break;
     }
     return "<none>";
+}
+
+// A scene by name or build index; -1 when there is none.
+int SceneIndex(const std::string& name) {
+    int index = SceneRegistry::IndexOf(name);
+    if (index >= 0) return index;
+    char* end = nullptr;
+    long n = std::strtol(name.c_str(), &end, 10);
+    return !name.empty() && end && *end == '\0' && SceneRegistry::NameOf(int(n)) ? int(n) : -1;
 }
 
 }  // namespace
@@ -79,12 +91,7 @@ bool Application::CreateWorld() {
 
 bool Application::StartScene(std::string& error) {
     std::string name = cl_.scene.empty() ? config_.defaultScene : cl_.scene;
-    int index = SceneRegistry::IndexOf(name);
-    if (index < 0) {
-        char* end = nullptr;
-        long n = std::strtol(name.c_str(), &end, 10);
-        if (end && *end == '\0' && SceneRegistry::NameOf(int(n))) index = int(n);
-    }
+    int index = SceneIndex(name);
     if (index < 0) {
         error = "no scene named '" + name + "'";
         return false;
@@ -110,6 +117,7 @@ void Application::Step(float seconds) {
 }
 
 void Application::Shutdown() {
+    scriptWorld_.reset();
     if (world_) {
         world_->Quit();
         world_.reset();
@@ -130,6 +138,8 @@ int Application::Run(const CommandLine& commandLine) {
         return 0;
     }
     if (cl_.seed) Random::Seed(*cl_.seed);
+    DevMode::SetOn(cl_.dev);
+    Clock::SetOffsetSeconds(cl_.clockOffset);
     OpenStorage();
     if (!cl_.script.empty()) return RunScript();
     if (!cl_.screenshot.empty()) return RunScreenshot();
@@ -202,6 +212,8 @@ int Application::RunWindowed() {
 // ---------------------------------------------------------------- scripts
 
 int Application::RunScript() {
+    scriptLog_ = std::make_unique<LogCapture>();
+    if (cl_.clockOffset != 0) Log::Info(Format("The wall clock runs {0} s ahead for this run.", cl_.clockOffset));
     std::string text;
     if (!Files::ReadAllText(cl_.script, text)) {
         std::fprintf(stderr, "khutor: cannot read script %s\n", cl_.script.c_str());
@@ -292,23 +304,8 @@ bool Application::Press(const std::string& name, bool down, std::string& error) 
 }
 
 bool Application::LookAt(const std::string& name, std::string& error) {
-    if (!EnsureStarted(error)) return false;
-    bool ambiguous = false;
-    Object* target = world_->FindByPath(name, &ambiguous);
-    if (!target) return error = "no object named '" + name + "'", false;
-    if (ambiguous) return error = "several objects are named '" + name + "'", false;
-    Object* body = world_->FindWithTag("Player");
-    Object* camera = world_->FindWithTag("MainCamera");
-    if (!body || !camera) return error = "no player or main camera in the scene", false;
-    Bounds b = target->WorldBounds();
-    Vec3 aim = b.IsEmpty() ? target->Position() : b.Center();
-    Vec3 d = aim - camera->Position();
-    float yaw = std::atan2(d.x, d.z) * kRad2Deg;
-    float flat = std::sqrt(d.x * d.x + d.z * d.z);
-    float pitch = -std::atan2(d.y, flat) * kRad2Deg;
-    body->SetRotation(Quat::Euler(0, yaw, 0));
-    camera->SetLocalRotation(Quat::Euler(pitch, 0, 0));
-    return true;
+    ScriptWorld* w = Scripted(error);
+    return w && w->LookAt(name, error);
 }
 
 bool Application::ExpectText(const std::string& text, bool present, std::string& error) {
@@ -389,7 +386,10 @@ bool Application::Dump(const std::string& file, std::string& error) {
     world_->GetSystem<UiSystem>()->VisibleButtonNames(buttons);
     out["visibleTexts"] = texts;
     out["activeButtons"] = buttons;
-    if (!Files::WriteAllTextAtomic(file, out.dump(2))) return error = "cannot write " + file, false;
+    // A stored string that is not UTF-8 is written with replacement characters, so the
+    // dump stays valid JSON.
+    if (!Files::WriteAllTextAtomic(file, out.dump(2, ' ', false, Json::error_handler_t::replace)))
+        return error = "cannot write " + file, false;
     return true;
 }
 
@@ -404,17 +404,22 @@ bool Application::Screenshot(const std::string& file, std::string& error) {
 bool Application::Restart(int nextLine, std::string& error) {
     // A real restart: everything is written and closed, then the process starts
     // itself again with the same flags and goes on at the next line.
+    // What the script's lines before the restart set goes with it as flags.
     Shutdown();
     std::vector<std::string> args;
     for (size_t i = 0; i < argv_.size(); ++i) {
-        if (argv_[i] == "--script-line") {
+        if (argv_[i] == "--script-line" || argv_[i] == "--clock-offset" || argv_[i] == "--scene") {
             ++i;
             continue;
         }
-        args.push_back(argv_[i]);
+        if (argv_[i] != "--dev") args.push_back(argv_[i]);
     }
     args.push_back("--script-line");
     args.push_back(std::to_string(nextLine));
+    args.push_back("--clock-offset");
+    args.push_back(Format("{0}", Clock::OffsetSeconds()));
+    if (!cl_.scene.empty()) args.insert(args.end(), {"--scene", cl_.scene});
+    if (DevMode::IsOn()) args.push_back("--dev");
     std::vector<char*> cargs;
     for (auto& a : args) cargs.push_back(a.data());
     cargs.push_back(nullptr);
@@ -422,6 +427,110 @@ bool Application::Restart(int nextLine, std::string& error) {
     execv("/proc/self/exe", cargs.data());
     error = std::string("restart failed: ") + std::strerror(errno);
     return false;
+}
+
+// ---------------------------------------------------------------- scenario commands on the scene
+
+ScriptWorld* Application::Scripted(std::string& error) {
+    if (!EnsureStarted(error)) return nullptr;
+    if (!scriptWorld_) scriptWorld_ = std::make_unique<ScriptWorld>(*world_, config_.places, [this] { Step(kHeadlessDelta); });
+    return scriptWorld_.get();
+}
+
+bool Application::ClickText(const std::string& caption, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ClickText(caption, error);
+}
+
+bool Application::Slide(const std::string& name, float value, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->Slide(name, value, error);
+}
+
+bool Application::TeleportToPlace(const std::string& place, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->TeleportToPlace(place, error);
+}
+
+bool Application::TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->TeleportTo(x, z, yaw, keepYaw, error);
+}
+
+bool Application::WalkTo(const std::string& place, float seconds, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->WalkTo(place, seconds, error);
+}
+
+bool Application::ExpectTextPrefix(const std::string& prefix, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ExpectTextPrefix(prefix, error);
+}
+
+bool Application::WaitText(const std::string& text, bool present, float seconds, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->WaitText(text, present, seconds, error);
+}
+
+bool Application::ExpectActive(const std::string& name, bool active, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ExpectActive(name, active, error);
+}
+
+bool Application::ExpectChildren(const std::string& name, int min, int max, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ExpectChildren(name, min, max, error);
+}
+
+bool Application::ExpectLight(const std::string& name, float intensity, float tolerance, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ExpectLight(name, intensity, tolerance, error);
+}
+
+bool Application::ExpectPlaying(const std::string& name, const std::string& clip, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ExpectPlaying(name, clip, error);
+}
+
+bool Application::Advert(const std::string& action, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->Advert(action, error);
+}
+
+bool Application::LogExpect(const std::string& text, std::string& error) {
+    if (scriptLog_ && scriptLog_->ContainsSubstring(text)) return true;
+    return error = "no line of this run's log contains \"" + text + "\"", false;
+}
+
+bool Application::File(const std::string& name, const std::string& text, std::string& error) {
+    // A plain name: a fixture stays inside the data directory.
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+        return error = "'" + name + "' is not a plain file name", false;
+    if (!Files::WriteAllTextAtomic(Files::PathInData(name), text)) return error = "cannot write " + name, false;
+    return true;
+}
+
+bool Application::Scene(const std::string& name, std::string& error) {
+    if (SceneIndex(name) < 0) return error = "no scene named '" + name + "'", false;
+    cl_.scene = name;
+    return true;
+}
+
+bool Application::Dev(std::string&) {
+    DevMode::SetOn(true);
+    return true;
+}
+
+bool Application::MoveClock(double seconds, std::string& error) {
+    double offset = Clock::OffsetSeconds() + seconds;
+    if (offset < 0) return error = Format("the clock would go back to {0} s before the run started", -offset), false;
+    Clock::SetOffsetSeconds(offset);
+    return true;
+}
+
+std::string Application::StateSummary() {
+    std::string error;
+    return started_ && world_ ? Scripted(error)->Summary() : std::string("the scene has not started\n");
 }
 
 }  // namespace kh

@@ -12,11 +12,15 @@
 namespace kh {
 
 class World;
+class LogCapture;
+class PlaceGraph;
 class RenderContext;
+class ScriptWorld;
 
 struct AppConfig {
     std::string defaultScene;  // the scene started when --scene is not given
     std::string version;
+    const PlaceGraph* places = nullptr;  // named places for `teleport`, `walkto`, `lookat`
 };
 
 class Application : public ScriptHost {
@@ -33,9 +37,27 @@ public:
     bool Touch(const std::string& phase, int id, float x, float y, std::string& error) override;
     bool Key(const std::string& phase, const std::string& name, std::string& error) override;
     bool Click(const std::string& name, std::string& error) override;
+    bool ClickText(const std::string& caption, std::string& error) override;
     bool Press(const std::string& name, bool down, std::string& error) override;
+    bool Slide(const std::string& name, float value, std::string& error) override;
     bool LookAt(const std::string& name, std::string& error) override;
+    bool TeleportToPlace(const std::string& place, std::string& error) override;
+    bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) override;
+    bool WalkTo(const std::string& place, float seconds, std::string& error) override;
     bool ExpectText(const std::string& text, bool present, std::string& error) override;
+    bool ExpectTextPrefix(const std::string& prefix, std::string& error) override;
+    bool WaitText(const std::string& text, bool present, float seconds, std::string& error) override;
+    bool ExpectActive(const std::string& name, bool active, std::string& error) override;
+    bool ExpectChildren(const std::string& name, int min, int max, std::string& error) override;
+    bool ExpectLight(const std::string& name, float intensity, float tolerance, std::string& error) override;
+    bool ExpectPlaying(const std::string& name, const std::string& clip, std::string& error) override;
+    bool LogExpect(const std::string& text, std::string& error) override;
+    bool File(const std::string& name, const std::string& text, std::string& error) override;
+    bool Scene(const std::string& name, std::string& error) override;
+    bool Dev(std::string& error) override;
+    bool Advert(const std::string& action, std::string& error) override;
+    bool MoveClock(double seconds, std::string& error) override;
+    std::string StateSummary() override;
     bool ExpectPref(const std::string& key, const std::string& value, std::string& error) override;
     bool ExpectNear(const std::string& name, float x, float y, float z, float tolerance, std::string& error) override;
     bool ExpectFile(const std::string& name, const std::string& text, std::string& error) override;
@@ -57,6 +79,8 @@ private:
     int RunScreenshot();
     int RunScript();
     void Shutdown();
+    // The scenario commands that act on the scene; none (with `error`) before it can start.
+    ScriptWorld* Scripted(std::string& error);
 
     AppConfig config_;
     std::vector<std::string> argv_;
@@ -64,6 +88,8 @@ private:
     std::unique_ptr<RenderContext> context_;
     std::unique_ptr<World> world_;
     bool started_ = false;
+    std::unique_ptr<LogCapture> scriptLog_;  // what this process logged, for `log-expect`
+    std::unique_ptr<ScriptWorld> scriptWorld_;
 };
 
 }  // namespace kh

@@ -1,5 +1,6 @@
 #include "platform/app/CommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace kh {
@@ -28,6 +29,7 @@ std::string CommandLine::Usage() {
            "  --window WxH           window size (default 1280x720)\n"
            "  --fullscreen           start full screen\n"
            "  --fps                  show the frame counter\n"
+           "  --dev                  developer mode: the game shows its developer tools\n"
            "  --ads-fill yes|no      whether the local advert provider has adverts\n"
            "  --ads-fail yes|no      whether showing an advert fails\n";
 }
@@ -59,6 +61,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         else if (a == "--headless") out.headless = true;
         else if (a == "--fullscreen") out.fullscreen = true;
         else if (a == "--fps") out.showFps = true;
+        else if (a == "--dev") out.dev = true;
         else if (a == "--frames") {
             if (!value(i, v)) return false;
             if (!ParseInt(v, n) || n < 0) return error = "--frames needs a whole number", false;
@@ -71,6 +74,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(i, v)) return false;
             if (!ParseInt(v, n) || n < 1) return error = "--script-line needs a line number", false;
             out.scriptLine = n;
+        } else if (a == "--clock-offset") {
+            if (!value(i, v)) return false;
+            char* end = nullptr;
+            out.clockOffset = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !std::isfinite(out.clockOffset) || out.clockOffset < 0)
+                return error = "--clock-offset needs seconds of zero or more", false;
         } else if (a == "--data-dir") {
             if (!value(i, out.dataDir)) return false;
         } else if (a == "--script") {

@@ -12,11 +12,13 @@ struct CommandLine {
     bool headless = false;
     bool fullscreen = false;
     bool showFps = false;
+    bool dev = false;
     std::optional<int> frames;
     std::optional<unsigned> seed;
     std::string dataDir;
     std::string script;
     int scriptLine = 1;  // where a restarted script goes on
+    double clockOffset = 0;  // seconds a restarted script had moved the wall clock
     std::string scene;   // name or build index
     std::string screenshot;
     int windowWidth = 1280, windowHeight = 720;

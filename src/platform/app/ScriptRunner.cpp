@@ -1,45 +1,222 @@
 #include "platform/app/ScriptRunner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace kh {
 namespace {
 
-// How many words each command takes; -1 means "the rest of the line is one text".
-const std::map<std::string, int>& Arity() {
-    static const std::map<std::string, int> a = {
-        {"frames", 1},      {"seconds", 1},        {"joystick", 2},    {"touch", 4},      {"key", 2},
-        {"click", 1},       {"press", 1},          {"release", 1},     {"lookat", 1},     {"expect-text", -1},
-        {"expect-no-text", -1}, {"expect-pref", -2}, {"expect-near", 5}, {"expect-file", -2}, {"pref", 3},
-        {"dump", 1},        {"screenshot", 1},     {"restart", 0},
+// Every kind of blank the line may hold; words split on all of them alike, so that no
+// later step can disagree with the split about where a word ends.
+constexpr const char* kBlanks = " \t\r\v\f";
+
+// The arguments of each command, one letter each: w a word, i a whole number, f a
+// number, T a text (the rest of the line, or a quoted text), R the raw rest of the line
+// (stored values are kept byte for byte). Letters after '?' are optional.
+const std::map<std::string, std::string>& Syntax() {
+    static const std::map<std::string, std::string> s = {
+        {"frames", "i"},
+        {"seconds", "f"},
+        {"joystick", "ff"},
+        {"touch", "wiff"},
+        {"key", "ww"},
+        {"click", "w"},
+        {"click-text", "T"},
+        {"press", "w"},
+        {"release", "w"},
+        {"slide", "wf"},
+        {"lookat", "w"},
+        {"teleport", "w?ww"},
+        {"walkto", "w?f"},
+        {"expect-text", "T"},
+        {"expect-no-text", "T"},
+        {"expect-text-prefix", "T"},
+        {"wait-text", "T?f"},
+        {"wait-no-text", "T?f"},
+        {"expect-pref", "wR"},
+        {"expect-near", "wffff"},
+        {"expect-file", "wT"},
+        {"expect-active", "ww"},
+        {"expect-children", "wii"},
+        {"expect-light", "wff"},
+        {"expect-playing", "ww"},
+        {"log-expect", "T"},
+        {"pref", "wwR"},
+        {"file", "wT"},
+        {"scene", "w"},
+        {"dev", ""},
+        {"advert", "w"},
+        {"clock", "f"},
+        {"dump", "w"},
+        {"screenshot", "w"},
+        {"restart", ""},
     };
-    return a;
+    return s;
 }
 
-bool ToFloat(const std::string& s, float& out) {
+// Words that must be one of a few, by command and argument index.
+const std::map<std::pair<std::string, size_t>, std::set<std::string>>& Keywords() {
+    static const std::map<std::pair<std::string, size_t>, std::set<std::string>> k = {
+        {{"touch", 0}, {"down", "move", "up"}},
+        {{"key", 0}, {"down", "up"}},
+        {{"pref", 1}, {"int", "float", "string"}},
+        {{"expect-active", 1}, {"yes", "no"}},
+        {{"advert", 0}, {"ready", "fail", "reward", "close"}},
+    };
+    return k;
+}
+
+// Lines that set the stage; they must come before the scene starts.
+bool IsFixture(const std::string& c) {
+    return c == "pref" || c == "file" || c == "scene" || c == "dev";
+}
+
+// Lines that neither need the scene nor run frames.
+bool LeavesSceneUnstarted(const std::string& c) {
+    return IsFixture(c) || c == "clock" || c == "expect-pref" || c == "expect-file" || c == "log-expect";
+}
+
+bool ToDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
     char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end && *end == '\0' && !s.empty();
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out) && std::fabs(out) < 1e30;
 }
 
 bool ToInt(const std::string& s, int& out) {
+    if (s.empty()) return false;
     char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
+    long long v = std::strtoll(s.c_str(), &end, 10);
     out = int(v);
-    return end && *end == '\0' && !s.empty();
+    return end && *end == '\0' && v >= -1'000'000'000LL && v <= 1'000'000'000LL;
+}
+
+double Number(const std::string& s) {
+    return std::strtod(s.c_str(), nullptr);
 }
 
 std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r");
+    size_t a = s.find_first_not_of(kBlanks);
     if (a == std::string::npos) return {};
-    size_t b = s.find_last_not_of(" \t\r");
+    size_t b = s.find_last_not_of(kBlanks);
     return s.substr(a, b - a + 1);
 }
 
+// Takes the next word off the front of `rest`.
+std::string NextWord(std::string& rest) {
+    size_t end = rest.find_first_of(kBlanks);
+    std::string word = rest.substr(0, end);
+    rest = end == std::string::npos ? std::string{} : Trim(rest.substr(end));
+    return word;
+}
+
+// A text in double quotes at the front of `rest`: false when the closing quote is missing.
+bool TakeQuoted(std::string& rest, std::string& text) {
+    std::string raw;
+    for (size_t i = 1; i < rest.size(); ++i) {
+        if (rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == '"') {
+            raw += '"';
+            ++i;
+        } else if (rest[i] == '\\' && i + 1 < rest.size()) {
+            raw += rest.substr(i, 2);
+            ++i;
+        } else if (rest[i] == '"') {
+            text = ScriptRunner::Unescape(raw);
+            rest = Trim(rest.substr(i + 1));
+            return true;
+        } else {
+            raw += rest[i];
+        }
+    }
+    return false;
+}
+
+// Fills `line` from the text after the command by the command's syntax; false with the reason.
+bool ParseArguments(const std::string& syntax, std::string rest, ScriptLine& line, std::string& why) {
+    bool optional = false;
+    for (char kind : syntax) {
+        if (kind == '?') {
+            optional = true;
+            continue;
+        }
+        if (rest.empty()) {
+            if (optional) return true;
+            why = kind == 'T' || kind == 'R' ? "needs a text" : "needs more arguments";
+            return false;
+        }
+        if (kind == 'R') {
+            line.text = rest;
+            rest.clear();
+        } else if (kind == 'T') {
+            if (rest[0] == '"') {
+                if (!TakeQuoted(rest, line.text)) return why = "a quoted text has no closing quote", false;
+            } else {
+                line.text = ScriptRunner::Unescape(rest);
+                rest.clear();
+            }
+        } else {
+            std::string word = NextWord(rest);
+            double d = 0;
+            int n = 0;
+            if (kind == 'f' && !ToDouble(word, d)) return why = "'" + word + "' is not a number", false;
+            if (kind == 'i' && !ToInt(word, n)) return why = "'" + word + "' is not a whole number", false;
+            line.args.push_back(word);
+        }
+    }
+    if (!rest.empty()) return why = "has more arguments than it takes: '" + rest + "'", false;
+    return true;
+}
+
+// Checks that need the whole line: keywords, signs and the two forms of teleport.
+bool CheckValues(ScriptLine& line, std::string& why) {
+    const std::string& c = line.command;
+    const auto& a = line.args;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto it = Keywords().find({c, i});
+        if (it == Keywords().end() || it->second.count(a[i])) continue;
+        why = "'" + a[i] + "' is not one of";
+        for (const std::string& k : it->second) why += " " + k;
+        return false;
+    }
+    double d = 0;
+    if (c == "teleport" && a.size() > 1) {
+        for (const std::string& w : a)
+            if (!ToDouble(w, d)) return why = "'" + w + "' is not a number (teleport X Z [YAW])", false;
+    }
+    if (c == "teleport" && a.size() == 1 && ToDouble(a[0], d))
+        return why = "needs X and Z, or a place", false;
+    if ((c == "frames" && Number(a[0]) < 0) || (c == "seconds" && Number(a[0]) < 0))
+        return why = "cannot run backwards", false;
+    size_t timeArg = c == "walkto" ? 1 : 0;
+    if ((c == "wait-text" || c == "wait-no-text" || c == "walkto") && a.size() > timeArg &&
+        Number(a[timeArg]) <= 0)
+        return why = "needs a time above zero", false;
+    if (c == "expect-light" && Number(a[2]) < 0) return why = "needs a tolerance of zero or more", false;
+    if (c == "expect-near" && Number(a[4]) < 0) return why = "needs a tolerance of zero or more", false;
+    if (c == "expect-children" && (Number(a[1]) < 0 || Number(a[1]) > Number(a[2])))
+        return why = "needs 0 <= MIN <= MAX", false;
+    return true;
+}
+
 }  // namespace
+
+std::string ScriptRunner::Unescape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+            out += text[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 bool ScriptRunner::Parse(const std::string& text, std::vector<ScriptLine>& out, std::string& error) {
     std::istringstream in(text);
@@ -51,33 +228,16 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<ScriptLine>& out, 
         if (line.empty() || line[0] == '#') continue;
         ScriptLine sl;
         sl.number = number;
-        size_t sp = line.find_first_of(" \t");
-        sl.command = line.substr(0, sp);
-        sl.rest = sp == std::string::npos ? std::string{} : Trim(line.substr(sp));
-        auto it = Arity().find(sl.command);
-        if (it == Arity().end()) {
+        std::string rest = line;
+        sl.command = NextWord(rest);
+        auto it = Syntax().find(sl.command);
+        std::string why;
+        if (it == Syntax().end()) {
             error = "line " + std::to_string(number) + ": unknown command '" + sl.command + "'";
             return false;
         }
-        std::istringstream words(sl.rest);
-        for (std::string w; words >> w;) sl.args.push_back(w);
-        int want = it->second;
-        if (want == -1) {
-            if (sl.rest.empty()) {
-                error = "line " + std::to_string(number) + ": '" + sl.command + "' needs a text";
-                return false;
-            }
-        } else if (want == -2) {
-            // A key or name, then free text.
-            size_t s2 = sl.rest.find_first_of(" \t");
-            if (sl.rest.empty() || s2 == std::string::npos) {
-                error = "line " + std::to_string(number) + ": '" + sl.command + "' needs a name and a value";
-                return false;
-            }
-            sl.args = {sl.rest.substr(0, s2), Trim(sl.rest.substr(s2))};
-        } else if (int(sl.args.size()) != want && !(sl.command == "pref" && sl.args.size() > 3)) {
-            error = "line " + std::to_string(number) + ": '" + sl.command + "' takes " + std::to_string(want) +
-                    " argument(s)";
+        if (!ParseArguments(it->second, rest, sl, why) || !CheckValues(sl, why)) {
+            error = "line " + std::to_string(number) + ": '" + sl.command + "' " + why;
             return false;
         }
         out.push_back(std::move(sl));
@@ -88,71 +248,82 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<ScriptLine>& out, 
 bool ScriptRunner::SceneHasStarted(const std::vector<ScriptLine>& lines, int line) {
     for (const ScriptLine& l : lines) {
         if (l.number >= line) break;
-        if (l.command == "frames" || l.command == "seconds" || l.command == "restart") return true;
+        if (!LeavesSceneUnstarted(l.command)) return true;
     }
     return false;
 }
+
+std::string ScriptRunner::FailureMessage(const ScriptLine& line, const std::string& reason,
+                                         const std::string& state) {
+    std::string words = line.command;
+    for (const std::string& a : line.args) words += " " + a;
+    if (!line.text.empty()) words += " \"" + line.text + "\"";
+    std::string message = "script line " + std::to_string(line.number) + " (" + words + "): " + reason + "\n";
+    std::istringstream in(state);
+    for (std::string s; std::getline(in, s);) message += "  " + s + "\n";
+    return message;
+}
+
+namespace {
+
+bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHost& host,
+             std::string& error) {
+    const auto& a = l.args;
+    const std::string& c = l.command;
+    auto f = [&](size_t i) { return float(Number(a[i])); };
+    auto n = [&](size_t i) { return int(Number(a[i])); };
+    if (IsFixture(c) && ScriptRunner::SceneHasStarted(lines, l.number))
+        return error = "'" + c +
+                       "' is only allowed before the scene starts (before the first frames, seconds, "
+                       "restart or any command that acts on the scene)",
+               false;
+    if (c == "frames") return host.RunFrames(n(0), error);
+    if (c == "seconds") return host.RunSeconds(f(0), error);
+    if (c == "joystick") return host.Joystick(f(0), f(1), error);
+    if (c == "touch") return host.Touch(a[0], n(1), f(2), f(3), error);
+    if (c == "key") return host.Key(a[0], a[1], error);
+    if (c == "click") return host.Click(a[0], error);
+    if (c == "click-text") return host.ClickText(l.text, error);
+    if (c == "press" || c == "release") return host.Press(a[0], c == "press", error);
+    if (c == "slide") return host.Slide(a[0], f(1), error);
+    if (c == "lookat") return host.LookAt(a[0], error);
+    if (c == "teleport" && a.size() == 1) return host.TeleportToPlace(a[0], error);
+    if (c == "teleport") return host.TeleportTo(f(0), f(1), a.size() > 2 ? f(2) : 0, a.size() <= 2, error);
+    if (c == "walkto") return host.WalkTo(a[0], a.size() > 1 ? f(1) : 120, error);
+    if (c == "expect-text" || c == "expect-no-text")
+        return host.ExpectText(l.text, c == "expect-text", error);
+    if (c == "expect-text-prefix") return host.ExpectTextPrefix(l.text, error);
+    if (c == "wait-text" || c == "wait-no-text")
+        return host.WaitText(l.text, c == "wait-text", a.empty() ? 10 : f(0), error);
+    if (c == "expect-pref") return host.ExpectPref(a[0], l.text, error);
+    if (c == "expect-near") return host.ExpectNear(a[0], f(1), f(2), f(3), f(4), error);
+    if (c == "expect-file") return host.ExpectFile(a[0], l.text, error);
+    if (c == "expect-active") return host.ExpectActive(a[0], a[1] == "yes", error);
+    if (c == "expect-children") return host.ExpectChildren(a[0], n(1), n(2), error);
+    if (c == "expect-light") return host.ExpectLight(a[0], f(1), f(2), error);
+    if (c == "expect-playing") return host.ExpectPlaying(a[0], a[1], error);
+    if (c == "log-expect") return host.LogExpect(l.text, error);
+    if (c == "pref") return host.Pref(a[0], a[1], l.text, error);
+    if (c == "file") return host.File(a[0], l.text, error);
+    if (c == "scene") return host.Scene(a[0], error);
+    if (c == "dev") return host.Dev(error);
+    if (c == "advert") return host.Advert(a[0], error);
+    if (c == "clock") return host.MoveClock(Number(a[0]), error);
+    if (c == "dump") return host.Dump(a[0], error);
+    if (c == "screenshot") return host.Screenshot(a[0], error);
+    if (c == "restart") return host.Restart(l.number + 1, error);
+    return error = "no runner for '" + c + "'", false;
+}
+
+}  // namespace
 
 int ScriptRunner::Run(const std::vector<ScriptLine>& lines, ScriptHost& host, int firstLine) {
     for (const ScriptLine& l : lines) {
         if (l.number < firstLine) continue;
         std::string error;
-        bool ok = true;
-        const auto& a = l.args;
-        float f[5] = {};
-        int n = 0;
-        const std::string& c = l.command;
-        if (c == "frames") {
-            ok = ToInt(a[0], n) && n >= 0 ? host.RunFrames(n, error) : (error = "bad frame count", false);
-        } else if (c == "seconds") {
-            ok = ToFloat(a[0], f[0]) && f[0] >= 0 ? host.RunSeconds(f[0], error) : (error = "bad seconds", false);
-        } else if (c == "joystick") {
-            ok = ToFloat(a[0], f[0]) && ToFloat(a[1], f[1]) ? host.Joystick(f[0], f[1], error)
-                                                            : (error = "bad joystick axes", false);
-        } else if (c == "touch") {
-            ok = ToInt(a[1], n) && ToFloat(a[2], f[0]) && ToFloat(a[3], f[1])
-                     ? host.Touch(a[0], n, f[0], f[1], error)
-                     : (error = "bad touch arguments", false);
-        } else if (c == "key") {
-            ok = host.Key(a[0], a[1], error);
-        } else if (c == "click") {
-            ok = host.Click(a[0], error);
-        } else if (c == "press" || c == "release") {
-            ok = host.Press(a[0], c == "press", error);
-        } else if (c == "lookat") {
-            ok = host.LookAt(a[0], error);
-        } else if (c == "expect-text" || c == "expect-no-text") {
-            ok = host.ExpectText(l.rest, c == "expect-text", error);
-        } else if (c == "expect-pref") {
-            ok = host.ExpectPref(a[0], a[1], error);
-        } else if (c == "expect-near") {
-            ok = ToFloat(a[1], f[0]) && ToFloat(a[2], f[1]) && ToFloat(a[3], f[2]) && ToFloat(a[4], f[3])
-                     ? host.ExpectNear(a[0], f[0], f[1], f[2], f[3], error)
-                     : (error = "bad coordinates", false);
-        } else if (c == "expect-file") {
-            ok = host.ExpectFile(a[0], a[1], error);
-        } else if (c == "pref") {
-            if (SceneHasStarted(lines, l.number)) {
-                ok = false;
-                error = "'pref' is only allowed before the first frames, seconds or restart";
-            } else {
-                // The value is everything after the type word, so strings may hold spaces.
-                size_t afterKey = l.rest.find_first_of(" \t");
-                size_t typeStart = l.rest.find_first_not_of(" \t", afterKey);
-                size_t afterType = l.rest.find_first_of(" \t", typeStart);
-                ok = host.Pref(a[0], a[1], Trim(l.rest.substr(afterType)), error);
-            }
-        } else if (c == "dump") {
-            ok = host.Dump(a[0], error);
-        } else if (c == "screenshot") {
-            ok = host.Screenshot(a[0], error);
-        } else if (c == "restart") {
-            ok = host.Restart(l.number + 1, error);
-        }
-        if (!ok) {
-            std::fprintf(stderr, "script line %d (%s): %s\n", l.number, c.c_str(), error.c_str());
-            return 1;
-        }
+        if (RunLine(lines, l, host, error)) continue;
+        std::fputs(FailureMessage(l, error, host.StateSummary()).c_str(), stderr);
+        return 1;
     }
     return 0;
 }

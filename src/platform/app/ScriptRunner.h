@@ -2,24 +2,14 @@
 // Plays a plain-text scenario exactly as a player would: one command a line, `#`
 // starts a comment. The runner only parses and sequences; the host (the game
 // application) performs each command through the real frame loop and input path.
+// README.md lists every command with an example.
 //
-//   frames N                  run N frames
-//   seconds S                 run frames for S seconds of game time
-//   joystick X Y              hold the on-screen joystick at (X, Y), each in [-1, 1]
-//   touch down|move|up ID X Y a finger at pixel (X, Y), origin bottom left
-//   key down|up NAME          a desktop key (W, A, S, D, E, Space, Tab, I, M, Escape)
-//   click NAME                press and release the visible button NAME (a path allowed)
-//   press NAME / release NAME pointer down / up on the button
-//   lookat NAME               turn the player to face the centre of object NAME
-//   expect-text TEXT          some visible label shows exactly TEXT
-//   expect-no-text TEXT       no visible label shows TEXT
-//   expect-pref KEY VALUE     the stored value of KEY reads VALUE (absent: "<none>")
-//   expect-near NAME X Y Z T  object NAME stands within T of (X, Y, Z)
-//   expect-file NAME TEXT     file NAME in the data directory holds exactly TEXT
-//   pref KEY int|float|string VALUE   a stored value written before the scene starts
-//   dump FILE                 JSON: prefs, backpackFile, visibleTexts, activeButtons
-//   screenshot FILE           a PNG of the current frame (when rendering)
-//   restart                   quit and start the game again in the same data directory
+// TEXT arguments take the rest of the line; `\n` is a newline and `\\` a backslash in
+// each of them. A TEXT in double quotes ("…", `\"` for a quote inside) may be followed
+// by more arguments (`wait-text "23:00 Вс" 160`).
+//
+// Fixtures (`pref`, `file`, `scene`, `dev`) are only allowed before the scene starts:
+// before every command that runs frames or touches the world.
 #include <string>
 #include <vector>
 
@@ -35,35 +25,67 @@ public:
     virtual bool Touch(const std::string& phase, int id, float x, float y, std::string& error) = 0;
     virtual bool Key(const std::string& phase, const std::string& name, std::string& error) = 0;
     virtual bool Click(const std::string& name, std::string& error) = 0;
+    virtual bool ClickText(const std::string& caption, std::string& error) = 0;
     virtual bool Press(const std::string& name, bool down, std::string& error) = 0;
+    virtual bool Slide(const std::string& name, float value, std::string& error) = 0;
+    // An object or a place.
     virtual bool LookAt(const std::string& name, std::string& error) = 0;
+    virtual bool TeleportToPlace(const std::string& place, std::string& error) = 0;
+    virtual bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) = 0;
+    virtual bool WalkTo(const std::string& place, float seconds, std::string& error) = 0;
     virtual bool ExpectText(const std::string& text, bool present, std::string& error) = 0;
+    virtual bool ExpectTextPrefix(const std::string& prefix, std::string& error) = 0;
+    // Runs frames until a visible label shows (`present`) or no longer shows the text.
+    virtual bool WaitText(const std::string& text, bool present, float seconds, std::string& error) = 0;
     virtual bool ExpectPref(const std::string& key, const std::string& value, std::string& error) = 0;
-    virtual bool ExpectNear(const std::string& name, float x, float y, float z, float tolerance, std::string& error) = 0;
+    virtual bool ExpectNear(const std::string& name, float x, float y, float z, float tolerance,
+                            std::string& error) = 0;
     virtual bool ExpectFile(const std::string& name, const std::string& text, std::string& error) = 0;
-    virtual bool Pref(const std::string& key, const std::string& type, const std::string& value, std::string& error) = 0;
+    virtual bool ExpectActive(const std::string& name, bool active, std::string& error) = 0;
+    virtual bool ExpectChildren(const std::string& name, int min, int max, std::string& error) = 0;
+    virtual bool ExpectLight(const std::string& name, float intensity, float tolerance,
+                             std::string& error) = 0;
+    virtual bool ExpectPlaying(const std::string& name, const std::string& clip, std::string& error) = 0;
+    virtual bool LogExpect(const std::string& text, std::string& error) = 0;
+    virtual bool Pref(const std::string& key, const std::string& type, const std::string& value,
+                      std::string& error) = 0;
+    virtual bool File(const std::string& name, const std::string& text, std::string& error) = 0;
+    virtual bool Scene(const std::string& name, std::string& error) = 0;
+    virtual bool Dev(std::string& error) = 0;
+    // `action` is ready, fail, reward or close.
+    virtual bool Advert(const std::string& action, std::string& error) = 0;
+    virtual bool MoveClock(double seconds, std::string& error) = 0;
     virtual bool Dump(const std::string& file, std::string& error) = 0;
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
     // Does not return on success: the game starts again and goes on at `nextLine`.
     virtual bool Restart(int nextLine, std::string& error) = 0;
+    // A few lines on where things stand (player position, texts, buttons) for a failure.
+    virtual std::string StateSummary() = 0;
 };
 
 struct ScriptLine {
     int number = 0;  // 1-based line in the file
     std::string command;
-    std::vector<std::string> args;
-    std::string rest;  // the text after the command, for TEXT arguments
+    std::vector<std::string> args;  // the words; for a TEXT command the words after a quoted text
+    std::string text;               // the TEXT argument, quotes removed and escapes applied
 };
 
 class ScriptRunner {
 public:
-    // Splits the text into commands; false with `error` ("line N: ...") on a bad line.
+    // Splits the text into commands; false with `error` ("line N: ...") on a bad line:
+    // an unknown command, a wrong number of arguments, a malformed number or keyword.
     static bool Parse(const std::string& text, std::vector<ScriptLine>& out, std::string& error);
     // Runs the commands from line `firstLine` on. Returns 0 on success, 1 after printing
-    // the failing line number and the reason to stderr.
+    // the failing line number, the command, the reason and the host's state summary to
+    // stderr.
     static int Run(const std::vector<ScriptLine>& lines, ScriptHost& host, int firstLine = 1);
-    // True when some `frames`/`seconds`/`restart` comes before `line`: a `pref` there is too late.
+    // The failure report Run prints for `line`.
+    static std::string FailureMessage(const ScriptLine& line, const std::string& reason,
+                                      const std::string& state);
+    // True when a command that starts the scene comes before `line`: a fixture there is too late.
     static bool SceneHasStarted(const std::vector<ScriptLine>& lines, int line);
+    // `\n` becomes a newline and `\\` a backslash; any other backslash stays as it is.
+    static std::string Unescape(const std::string& text);
 };
 
 }  // namespace kh

@@ -30,6 +30,12 @@ public:
     static constexpr std::string_view kAmbientEvening = "ambient_evening";
     static constexpr std::string_view kAmbientNight = "ambient_night";
     static constexpr std::string_view kCountdownBeep = "countdown_beep";
+    static constexpr std::string_view kForestBirds = "forest_birds";
+    static constexpr std::string_view kCuckoo = "cuckoo";
+    static constexpr std::string_view kNightWind = "night_wind";
+    static constexpr std::string_view kFrogsDay = "frogs_day";
+    static constexpr std::string_view kFrogsEvening = "frogs_evening";
+    static constexpr std::string_view kFrogsNight = "frogs_night";
 
     static constexpr float kEngineHumBaseHz = 40;
 
@@ -49,6 +55,13 @@ public:
     static Clip AmbientEvening();  // loop, 8 s: softer wind, a few birds, first crickets
     static Clip AmbientNight();    // loop, 8 s: crickets and an owl
     static Clip CountdownBeep();   // 0.15 s
+    // The forest edge and the pond, each a loop of 8 s.
+    static Clip ForestBirds();     // leaves in the wind, thrushes and a woodpecker
+    static Clip Cuckoo();          // evening: a cuckoo far off over soft wind
+    static Clip NightWind();       // gusts through the trees
+    static Clip FrogsDay();        // a few frogs croaking, dragonflies' buzz
+    static Clip FrogsEvening();    // frogs answering each other
+    static Clip FrogsNight();      // the full chorus with crickets
 
     // None for an unknown name.
     static Clip ByName(std::string_view name);

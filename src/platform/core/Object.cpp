@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/core/World.h"
 
 namespace kh {
@@ -26,8 +27,18 @@ void Object::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    if (active && IsDestroyRequested()) {
+        Log::Warning("'" + Path() + "' is being destroyed and cannot be switched on.");
+        return;
+    }
     activeSelf_ = active;
     world_->RefreshActivation(*this);
+}
+
+bool Object::IsDestroyRequested() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o->destroyRequested_) return true;
+    return false;
 }
 
 bool Object::IsTemplate() const {

@@ -22,10 +22,10 @@ AdProvider* AdProvider::Current() {
     return w ? w->GetSystem<AdProvider>() : nullptr;
 }
 
-void AdProvider::Queue(int frames, std::function<void(World&)> deliver) {
+void AdProvider::Queue(int frames, Delivery deliver, bool isLoad) {
     World* w = World::Current();
     uint64_t now = w ? w->FrameCount() : 0;
-    pending_.push_back({now + uint64_t(frames < 1 ? 1 : frames), std::move(deliver)});
+    pending_.push_back({now + uint64_t(frames < 1 ? 1 : frames), std::move(deliver), isLoad, std::nullopt});
 }
 
 void AdProvider::RequestLoad(AdFormat format, const std::string& adUnitId, LoadAnswer answer) {
@@ -34,11 +34,15 @@ void AdProvider::RequestLoad(AdFormat format, const std::string& adUnitId, LoadA
         Log::Error("No advert provider in this world; the advert load is dropped.");
         return;
     }
-    p->Queue(p->settings_.loadFrames, [p, format, empty = adUnitId.empty(), answer = std::move(answer)](World&) {
-        if (empty) answer(false, "не указан идентификатор рекламного блока");
-        else if (!p->settings_.fill) answer(false, std::string("нет подходящей рекламы (") + FormatName(format) + ")");
-        else answer(true, {});
-    });
+    p->Queue(
+        p->settings_.loadFrames,
+        [p, format, empty = adUnitId.empty(), answer = std::move(answer)](World&, std::optional<bool> forcedFill) {
+            bool fill = forcedFill.value_or(p->settings_.fill);
+            if (empty) answer(false, "не указан идентификатор рекламного блока");
+            else if (!fill) answer(false, std::string("нет подходящей рекламы (") + FormatName(format) + ")");
+            else answer(true, {});
+        },
+        true);
 }
 
 void AdProvider::RequestShow(const std::shared_ptr<Advert>& advert) {
@@ -48,7 +52,7 @@ void AdProvider::RequestShow(const std::shared_ptr<Advert>& advert) {
         return;
     }
     // Held until it has played, as a network holds the advert it shows.
-    p->Queue(p->settings_.showFrames, [p, advert](World& world) { p->DeliverShow(world, advert); });
+    p->Queue(p->settings_.showFrames, [p, advert](World& world, std::optional<bool>) { p->DeliverShow(world, advert); });
 }
 
 void AdProvider::FailShow(const std::shared_ptr<Advert>& advert, int code, const std::string& description) {
@@ -112,6 +116,34 @@ void AdProvider::Tick(World& world) {
 void AdProvider::CloseAdvert() {
     if (!showing_) return;
     if (showing_->format_ == AdFormat::Interstitial && remaining_ > 0) return;
+    Dismiss();
+}
+
+bool AdProvider::AnswerPendingLoads(bool filled) {
+    World* w = World::Current();
+    bool any = false;
+    for (Pending& p : pending_) {
+        if (!p.isLoad) continue;
+        p.forcedFill = filled;
+        p.dueFrame = w ? w->FrameCount() : 0;
+        any = true;
+    }
+    return any;
+}
+
+bool AdProvider::RewardNow() {
+    if (!showing_ || showing_->format_ != AdFormat::Rewarded || rewardPaid_) return false;
+    remaining_ = 0;
+    return true;
+}
+
+bool AdProvider::DismissNow() {
+    if (!showing_) return false;
+    Dismiss();
+    return true;
+}
+
+void AdProvider::Dismiss() {
     std::shared_ptr<Advert> a = std::move(showing_);
     showing_.reset();
     a->state_ = Advert::State::Finished;
@@ -138,7 +170,7 @@ void AdProvider::BeginFrame(World& world) {
         else pending_[kept++] = std::move(pending_[i]);
     }
     pending_.resize(kept);
-    for (Pending& p : due_) p.deliver(world);
+    for (Pending& p : due_) p.deliver(world, p.forcedFill);
     due_.clear();
     Tick(world);
 }

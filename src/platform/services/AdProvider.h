@@ -19,6 +19,7 @@
 // closed early. The countdown runs in real (unscaled) time.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,16 @@ public:
     void CloseAdvert();
     void ClickAdvert();
 
+    // Test controls (the scenario command `advert`); each false when there is nothing
+    // to act on. Answers still arrive from BeginFrame, in the next frame.
+    // Every pending load answers now, filled or not, whatever the fill setting says.
+    bool AnswerPendingLoads(bool filled);
+    // The rewarded advert on screen pays its reward now, as if its countdown ran out
+    // (false when none is on screen or it has paid already).
+    bool RewardNow();
+    // The advert on screen is dismissed, even an interstitial still counting down.
+    bool DismissNow();
+
     // Requests from loaders and adverts; without a provider they are logged and dropped.
     using LoadAnswer = std::function<void(bool filled, const std::string& message)>;
     static void RequestLoad(AdFormat format, const std::string& adUnitId, LoadAnswer answer);
@@ -65,11 +76,16 @@ public:
     void SceneLoaded(World& world) override;
 
 private:
+    // A load's answer may be forced by AnswerPendingLoads; shows ignore it.
+    using Delivery = std::function<void(World&, std::optional<bool> forcedFill)>;
     struct Pending {
         uint64_t dueFrame;
-        std::function<void(World&)> deliver;
+        Delivery deliver;
+        bool isLoad = false;
+        std::optional<bool> forcedFill;  // a load told how to answer by AnswerPendingLoads
     };
-    void Queue(int frames, std::function<void(World&)> deliver);
+    void Queue(int frames, Delivery deliver, bool isLoad = false);
+    void Dismiss();
     void DeliverShow(World& world, const std::shared_ptr<Advert>& advert);
     void FailShow(const std::shared_ptr<Advert>& advert, int code, const std::string& description);
     void Tick(World& world);

@@ -1,10 +1,12 @@
 #include "platform/services/Analytics.h"
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 
 #include "platform/base/Log.h"
 #include "platform/storage/Files.h"
+#include "platform/util/Clock.h"
 
 namespace kh {
 namespace {
@@ -22,7 +24,7 @@ Session& Current() {
 }
 
 std::string UtcNow() {
-    std::time_t now = std::time(nullptr);
+    std::time_t now = std::chrono::system_clock::to_time_t(Clock::Now());
     std::tm utc{};
     gmtime_r(&now, &utc);
     char text[32];

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <system_error>
 
 #include "platform/base/Log.h"
+#include "platform/util/Clock.h"
 
 namespace kh {
 namespace {
@@ -203,7 +205,7 @@ OpenResult TryOpen(Store& s, const std::string& path, std::string& problem) {
 }
 
 std::string LocalTimestamp() {
-    std::time_t now = std::time(nullptr);
+    std::time_t now = std::chrono::system_clock::to_time_t(Clock::Now());
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];

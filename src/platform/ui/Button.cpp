@@ -6,8 +6,16 @@
 
 namespace kh {
 
+bool Button::HideIfOrphaned() {
+    if (onClick.DropDeadListeners() == 0 || onClick.ListenerCount() > 0) return false;
+    GetObject().SetActive(false);
+    return true;
+}
+
+void Button::LateUpdate() { HideIfOrphaned(); }
+
 bool Button::Click() {
-    if (!IsInteractable()) return false;
+    if (HideIfOrphaned() || !IsInteractable()) return false;
     onClick.Invoke();
     return true;
 }

@@ -4,6 +4,12 @@
 // on the same interactable, visible button, with the button topmost at both moments,
 // clicks it. On the desktop a key bound to the button's `role` presses it while it is
 // visible: E "action", Space "jump", Tab or I "backpack", M "map", Escape "close".
+//
+// A button whose runtime listeners all belonged to components that have since been
+// destroyed (and that has no scene-bound listener) would do nothing: it hides itself,
+// at the latest in the LateUpdate of the frame after the owners went, or when pressed.
+// This is what takes the shared action button down when the thing that offered it is
+// destroyed by its own action.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -27,6 +33,7 @@ public:
     bool Click();
     // Interactable, enabled and on an active object.
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
+    void LateUpdate() override;
 
     Image* Icon() const;
     Text* Caption() const;  // also looks in inactive children
@@ -37,6 +44,9 @@ public:
 
 private:
     friend class UiSystem;
+    // Drops listeners of destroyed owners; hides the button when none were left. True
+    // when it hid.
+    bool HideIfOrphaned();
     int pressCount_ = 0;
 };
 

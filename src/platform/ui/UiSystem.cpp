@@ -156,8 +156,13 @@ struct UiSystem::Impl {
     std::vector<Object*> hits;
     bool stale = true;  // a listener ran since the last layout: lay out before the next hit test
     bool scriptJoystickDown = false;
-    bool scriptPressDown = false;
-    Vec2 scriptPressAt;
+    // Buttons held by script presses, each by a finger of its own.
+    struct ScriptPress {
+        std::string name;
+        int finger;
+        Vec2 at;
+    };
+    std::vector<ScriptPress> scriptPresses;
     InputSystem* input = nullptr;
 
     void LayOut(World& world) {
@@ -503,42 +508,31 @@ Vec2 UiSystem::ScreenCenter(const Component& element) { return CentreOf(element.
 
 // ---------------------------------------------------------------- script helpers
 
-Button* UiSystem::FindButton(std::string_view nameOrPath, std::string& error) {
-    World* w = World::Current();
-    if (!w) {
-        error = "no world";
-        return nullptr;
-    }
-    bool byPath = nameOrPath.find('/') != std::string_view::npos;
-    std::vector<Button*> visible, hidden;
-    w->VisitAll([&](Object& o) {
-        bool match;
-        if (byPath) {
-            std::string path = o.Path();
-            match = path == nameOrPath ||
-                    (path.size() > nameOrPath.size() && path.compare(path.size() - nameOrPath.size(), nameOrPath.size(), nameOrPath) == 0 &&
-                     path[path.size() - nameOrPath.size() - 1] == '/');
-        } else {
-            match = o.Name() == nameOrPath;
-        }
-        if (match)
-            for (auto* b : o.GetComponents<Button>()) (IsVisible(*b) ? visible : hidden).push_back(b);
-        return true;
-    });
-    std::string name(nameOrPath);
-    if (visible.size() == 1) return visible.front();
-    if (visible.size() > 1) {
-        error = "several visible buttons match '" + name + "':";
-        for (auto* b : visible) error += " " + Describe(b->GetObject());
-    } else if (!hidden.empty()) {
-        error = "button '" + name + "' is hidden (" + Describe(hidden.front()->GetObject()) + ")";
-    } else {
-        error = "no button named '" + name + "'";
-    }
-    return nullptr;
+namespace {
+
+// Buttons and toggles are what a tap presses and clicks.
+bool IsClickable(const Object& o) { return o.GetComponent<Button>() || o.GetComponent<Toggle>(); }
+
+bool IsVisibleClickable(const Object& o) {
+    if (auto* b = o.GetComponent<Button>()) return UiSystem::IsVisible(*b);
+    if (auto* t = o.GetComponent<Toggle>()) return UiSystem::IsVisible(*t);
+    return false;
 }
 
-namespace {
+bool IsInteractableClickable(const Object& o) {
+    if (auto* b = o.GetComponent<Button>(); b && b->IsInteractable()) return true;
+    auto* t = o.GetComponent<Toggle>();
+    return t && t->IsInteractable();
+}
+
+// The caption of a button: its own label or a visible label among its children.
+bool HasCaption(const Object& o, std::string_view caption) {
+    for (auto* t : o.GetComponents<Text>())
+        if (t->text == caption && UiSystem::IsVisible(*t)) return true;
+    for (int i = 0; i < o.ChildCount(); ++i)
+        if (HasCaption(*o.GetChild(i), caption)) return true;
+    return false;
+}
 
 bool NeedInput(InputSystem*& input, std::string& error) {
     World* w = World::Current();
@@ -549,65 +543,146 @@ bool NeedInput(InputSystem*& input, std::string& error) {
 
 }  // namespace
 
-// Finds the button and checks that a finger at its centre would press it.
-static Button* PressableButton(UiSystem& ui, std::string_view name, Vec2& centre, std::string& error) {
-    Button* b = ui.FindButton(name, error);
-    if (!b) return nullptr;
-    World& w = *World::Current();
-    ui.Layout(w);
-    if (!b->IsInteractable()) {
-        error = "button " + Describe(b->GetObject()) + " is not interactable";
+Object* UiSystem::FindClickable(std::string_view nameOrPath, std::string& error) {
+    World* w = World::Current();
+    if (!w) {
+        error = "no world";
         return nullptr;
     }
-    centre = UiSystem::ScreenCenter(*b);
-    Object* target = ui.PressTargetAt(centre);
-    if (target != &b->GetObject()) {
-        std::vector<Object*> hits = ui.RaycastAll(centre);
-        std::string what = hits.empty() ? std::string("nothing catches presses") : "covered by " + Describe(*hits.front());
-        error = "button " + Describe(b->GetObject()) + " cannot be pressed at its centre (" +
-                std::to_string(int(centre.x)) + ", " + std::to_string(int(centre.y)) + "): " + what;
-        return nullptr;
+    bool byPath = nameOrPath.find('/') != std::string_view::npos;
+    std::vector<Object*> visible, hidden;
+    w->VisitAll([&](Object& o) {
+        bool match;
+        if (byPath) {
+            std::string path = o.Path();
+            match = path == nameOrPath ||
+                    (path.size() > nameOrPath.size() && path.compare(path.size() - nameOrPath.size(), nameOrPath.size(), nameOrPath) == 0 &&
+                     path[path.size() - nameOrPath.size() - 1] == '/');
+        } else {
+            match = o.Name() == nameOrPath;
+        }
+        if (match && IsClickable(o)) (IsVisibleClickable(o) ? visible : hidden).push_back(&o);
+        return true;
+    });
+    std::string name(nameOrPath);
+    if (visible.size() == 1) return visible.front();
+    if (visible.size() > 1) {
+        error = "several visible buttons match '" + name + "':";
+        for (auto* o : visible) error += " " + Describe(*o);
+    } else if (!hidden.empty()) {
+        error = "button '" + name + "' is hidden (" + Describe(*hidden.front()) + ")";
+    } else {
+        error = "no button named '" + name + "'";
     }
-    return b;
+    return nullptr;
 }
 
-bool UiSystem::Click(std::string_view nameOrPath, std::string& error) {
+// Checks that a finger at the element's centre would press it; fills `centre`.
+bool UiSystem::CanPress(Object& element, Vec2& centre, std::string& error) {
+    World& w = *World::Current();
+    Layout(w);
+    if (!IsInteractableClickable(element)) {
+        error = "button " + Describe(element) + " is not interactable";
+        return false;
+    }
+    centre = CentreOf(element);
+    Object* target = PressTargetAt(centre);
+    if (target == &element) return true;
+    std::vector<Object*> hits = RaycastAll(centre);
+    std::string what = hits.empty() ? std::string("nothing catches presses") : "covered by " + Describe(*hits.front());
+    error = "button " + Describe(element) + " cannot be pressed at its centre (" + std::to_string(int(centre.x)) +
+            ", " + std::to_string(int(centre.y)) + "): " + what;
+    return false;
+}
+
+Object* UiSystem::FindByCaption(std::string_view caption, std::string& error) {
+    World* w = World::Current();
+    if (!w) {
+        error = "no world";
+        return nullptr;
+    }
+    std::vector<Object*> pressable, covered;
+    std::string coveredWhy;
+    w->VisitActive([&](Object& o) {
+        if (!IsVisibleClickable(o) || !HasCaption(o, caption)) return true;
+        Vec2 centre;
+        std::string why;
+        if (CanPress(o, centre, why)) {
+            pressable.push_back(&o);
+        } else {
+            covered.push_back(&o);
+            coveredWhy = why;
+        }
+        return true;
+    });
+    std::string text(caption);
+    if (pressable.size() == 1) return pressable.front();
+    if (pressable.size() > 1) {
+        error = "several buttons read \"" + text + "\":";
+        for (auto* o : pressable) error += " " + Describe(*o);
+    } else if (!covered.empty()) {
+        error = "the button reading \"" + text + "\" cannot be pressed: " + coveredWhy;
+    } else {
+        error = "no visible button reads \"" + text + "\"";
+    }
+    return nullptr;
+}
+
+bool UiSystem::Tap(Object& element, std::string& error) {
     InputSystem* input;
     if (!NeedInput(input, error)) return false;
     Vec2 c;
-    if (!PressableButton(*this, nameOrPath, c, error)) return false;
+    if (!CanPress(element, c, error)) return false;
     input->PointerDown(kScriptClickFinger, c);
     input->PointerUp(kScriptClickFinger, c);
     return true;
 }
 
+bool UiSystem::Click(std::string_view nameOrPath, std::string& error) {
+    Object* o = FindClickable(nameOrPath, error);
+    return o && Tap(*o, error);
+}
+
+bool UiSystem::ClickCaption(std::string_view caption, std::string& error) {
+    Object* o = FindByCaption(caption, error);
+    return o && Tap(*o, error);
+}
+
 bool UiSystem::Press(std::string_view nameOrPath, bool down, std::string& error) {
     InputSystem* input;
     if (!NeedInput(input, error)) return false;
+    std::string name(nameOrPath);
+    auto held = std::find_if(impl_->scriptPresses.begin(), impl_->scriptPresses.end(),
+                             [&](const Impl::ScriptPress& p) { return p.name == name; });
     if (!down) {
-        if (!impl_->scriptPressDown) {
-            error = "release '" + std::string(nameOrPath) + "' without a press";
+        if (held == impl_->scriptPresses.end()) {
+            error = "release '" + name + "' without a press";
             return false;
         }
         std::string ignored;
-        Vec2 at = impl_->scriptPressAt;
-        if (Button* b = FindButton(nameOrPath, ignored)) {
+        Vec2 at = held->at;
+        if (Object* o = FindClickable(nameOrPath, ignored)) {
             Layout(*World::Current());
-            at = ScreenCenter(*b);
+            at = CentreOf(*o);
         }
-        input->PointerUp(kScriptPressFinger, at);
-        impl_->scriptPressDown = false;
+        input->PointerUp(held->finger, at);
+        impl_->scriptPresses.erase(held);
         return true;
     }
-    if (impl_->scriptPressDown) {
-        error = "press '" + std::string(nameOrPath) + "' while another press is held";
+    if (held != impl_->scriptPresses.end()) {
+        error = "press '" + name + "' while it is already held";
         return false;
     }
+    Object* o = FindClickable(nameOrPath, error);
     Vec2 c;
-    if (!PressableButton(*this, nameOrPath, c, error)) return false;
-    input->PointerDown(kScriptPressFinger, c);
-    impl_->scriptPressDown = true;
-    impl_->scriptPressAt = c;
+    if (!o || !CanPress(*o, c, error)) return false;
+    // Each held button has a finger of its own: the lowest free one from kScriptPressFinger.
+    int finger = kScriptPressFinger;
+    while (std::any_of(impl_->scriptPresses.begin(), impl_->scriptPresses.end(),
+                       [&](const Impl::ScriptPress& p) { return p.finger == finger; }))
+        ++finger;
+    input->PointerDown(finger, c);
+    impl_->scriptPresses.push_back({name, finger, c});
     return true;
 }
 

@@ -60,8 +60,8 @@ class UiSystem : public EngineSystem {
 public:
     // Finger ids the script helpers inject (the mouse is 0, touch fingers are small).
     static constexpr int kScriptClickFinger = 100;
-    static constexpr int kScriptPressFinger = 101;
     static constexpr int kScriptJoystickFinger = 102;
+    static constexpr int kScriptPressFinger = 110;
 
     UiSystem();
     ~UiSystem() override;
@@ -88,16 +88,26 @@ public:
     static bool IsVisible(const Component& c);
 
     // --- script and test helpers (World::Current()) ---
-    // The one visible button whose object is named `nameOrPath`, or whose path ends with
-    // it when it contains '/'. None with `error` set when there is no such button, when
-    // it is hidden, or when several visible ones match.
-    Button* FindButton(std::string_view nameOrPath, std::string& error);
-    // Queues a pointer down and up at the button's centre (finger kScriptClickFinger):
+    // The one visible button or toggle whose object is named `nameOrPath`, or whose
+    // path ends with it when it contains '/'. None with `error` set when there is no
+    // such element, when it is hidden, or when several visible ones match.
+    Object* FindClickable(std::string_view nameOrPath, std::string& error);
+    // The one visible button or toggle that a finger could press at its centre whose
+    // caption (its own label or a visible label among its children) reads exactly
+    // `caption`. None with `error` listing the candidates when there are several.
+    Object* FindByCaption(std::string_view caption, std::string& error);
+    // Whether a finger at the element's centre would press it (interactable, nothing on
+    // top); `centre` is that point.
+    bool CanPress(Object& element, Vec2& centre, std::string& error);
+    // Queues a pointer down and up at the element's centre (finger kScriptClickFinger):
     // the press happens in the next frame and the click in the frame after. Fails (with
-    // `error`) when FindButton fails, the button is not interactable, or something else
-    // is on top at its centre.
+    // `error`) when the element cannot be pressed.
+    bool Tap(Object& element, std::string& error);
+    // Tap on FindClickable / FindByCaption.
     bool Click(std::string_view nameOrPath, std::string& error);
-    // Pointer down (press) or up (release) at the button's centre (kScriptPressFinger).
+    bool ClickCaption(std::string_view caption, std::string& error);
+    // Pointer down (press) or up (release) at the button's centre. Every held button
+    // has its own finger (kScriptPressFinger and up), so several can be held at once.
     bool Press(std::string_view nameOrPath, bool down, std::string& error);
     // Holds the visible joystick with finger kScriptJoystickFinger at the point that
     // gives `axes`; (0, 0) lifts the finger. Effective from the next frame.

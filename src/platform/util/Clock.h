@@ -1,6 +1,9 @@
 #pragma once
 // The device's wall clock as the game stores it: local date and time in 100-nanosecond
 // ticks since 0001-01-01 00:00, so that saved moments survive the game being closed.
+// Now() is the only place that reads the system's clock: everything that runs on real
+// time goes through it, so a scenario that moves the device's clock moves it for all.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -10,7 +13,12 @@ class Clock {
 public:
     static constexpr int64_t TicksPerSecond = 10'000'000;
 
+    // The device's clock plus the offset below.
+    static std::chrono::system_clock::time_point Now();
     static int64_t NowTicks();
+    // Moves the clock the game reads by whole seconds (scenario scripts: "come back 20 s later").
+    static void SetOffsetSeconds(double seconds);
+    static double OffsetSeconds();
     // Pins NowTicks() to a value; nullopt returns to the real clock.
     static void SetTestNow(std::optional<int64_t> ticks);
 

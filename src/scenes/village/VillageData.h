@@ -105,16 +105,6 @@ constexpr float kEdgeWall = 488;                          // x or z of the walls
 constexpr float kEdgeWallNear = kWorldSize - kEdgeWall;   // and on the near sides
 constexpr float kEdgeWallHeight = 80;
 
-// --- street lamps: at the kerb, the arm over the road ---
-struct LampSpot {
-    Vec2 xz;
-    float yaw;  // the arm points along the turned +z
-};
-constexpr std::array<LampSpot, 8> kStreetLamps{{
-    {{170, 254.5f}, 180}, {{210, 254.5f}, 180}, {{250, 254.5f}, 180}, {{290, 254.5f}, 180},
-    {{330, 254.5f}, 180}, {{256, 200}, -90},    {{256, 300}, -90},    {{256, 340}, -90},
-}};
-
 // --- shop fronts on the main street: a counter under an awning with the shop's name ---
 struct ShopSpot {
     const char* name;

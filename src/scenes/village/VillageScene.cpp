@@ -13,7 +13,6 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildRoads(b, v);
     village::BuildHouses(b, v);
     village::BuildNature(b, v);
-    village::BuildStreetLamps(b, v);
     village::BuildShops(b, v);
     village::BuildWorldEdge(b, v);
     village::BuildPlot(b, v);
@@ -22,6 +21,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildPlayerRig(b, v);
     village::BuildBackpack(b, v);
     village::BuildSignpost(b, v);
+    village::BuildWorldTime(b, v);
     return v;
 }
 

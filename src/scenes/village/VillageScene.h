@@ -24,6 +24,7 @@ class SceneNode;
 class Sprite;
 class Terrain;
 class Text;
+class TimeController;
 
 struct OnFootUi {
     Handle<Canvas> canvas;            // "OnFootUi"
@@ -47,9 +48,9 @@ struct PlayerRig {
 
 struct Village {
     Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
-    std::vector<Handle<Object>> lampHeads;  // "StreetLamp_N/LampHead": where each street lamp's light goes
     OnFootUi ui;
     PlayerRig rig;
+    Handle<TimeController> clock;  // on "WorldTime"
 };
 
 // Builds the whole village; returns the shared references (tests look at them).
@@ -81,9 +82,9 @@ void BuildOnFootUi(SceneBuilder& b, Village& v);
 void BuildManagers(SceneBuilder& b, Village& v);
 void BuildPlayerRig(SceneBuilder& b, Village& v);
 void BuildSignpost(SceneBuilder& b, Village& v);
-void BuildStreetLamps(SceneBuilder& b, Village& v);
 void BuildShops(SceneBuilder& b, Village& v);
 void BuildWorldEdge(SceneBuilder& b, Village& v);
+void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights, ambience
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.

@@ -39,7 +39,47 @@ struct FakeHost : ScriptHost {
     bool Dump(const std::string& f, std::string& e) override { return Note("dump " + f, e); }
     bool Screenshot(const std::string& f, std::string& e) override { return Note("shot " + f, e); }
     bool Restart(int next, std::string& e) override { return Note("restart " + std::to_string(next), e); }
+    bool ClickText(const std::string& t, std::string& e) override { return Note("click-text " + t, e); }
+    bool Slide(const std::string& n, float v, std::string& e) override { return Note("slide " + n + " " + Num(v), e); }
+    bool TeleportToPlace(const std::string& p, std::string& e) override { return Note("teleport " + p, e); }
+    bool TeleportTo(float x, float z, float yaw, bool keep, std::string& e) override {
+        return Note("teleport " + Num(x) + " " + Num(z) + (keep ? "" : " " + Num(yaw)), e);
+    }
+    bool WalkTo(const std::string& p, float s, std::string& e) override { return Note("walkto " + p + " " + Num(s), e); }
+    bool ExpectTextPrefix(const std::string& t, std::string& e) override { return Note("prefix " + t, e); }
+    bool WaitText(const std::string& t, bool p, float s, std::string& e) override {
+        return Note((p ? "wait " : "wait-no ") + t + " " + Num(s), e);
+    }
+    bool ExpectActive(const std::string& n, bool a, std::string& e) override { return Note("active " + n + (a ? " yes" : " no"), e); }
+    bool ExpectChildren(const std::string& n, int lo, int hi, std::string& e) override {
+        return Note("children " + n + " " + std::to_string(lo) + " " + std::to_string(hi), e);
+    }
+    bool ExpectLight(const std::string& n, float i, float t, std::string& e) override {
+        return Note("light " + n + " " + Num(i) + " " + Num(t), e);
+    }
+    bool ExpectPlaying(const std::string& n, const std::string& c, std::string& e) override { return Note("playing " + n + " " + c, e); }
+    bool LogExpect(const std::string& t, std::string& e) override { return Note("log " + t, e); }
+    bool File(const std::string& n, const std::string& t, std::string& e) override { return Note("write " + n + "=" + t, e); }
+    bool Scene(const std::string& n, std::string& e) override { return Note("scene " + n, e); }
+    bool Dev(std::string& e) override { return Note("dev", e); }
+    bool Advert(const std::string& a, std::string& e) override { return Note("advert " + a, e); }
+    bool MoveClock(double s, std::string& e) override { return Note("clock " + Num(float(s)), e); }
+    std::string StateSummary() override { return "player at (1, 2, 3)\nvisible texts: none\n"; }
+    static std::string Num(float v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%g", v);
+        return b;
+    }
 };
+
+std::vector<std::string> Play(const std::string& script, int firstLine = 1) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    EXPECT_TRUE(ScriptRunner::Parse(script, lines, error)) << error;
+    FakeHost host;
+    EXPECT_EQ(ScriptRunner::Run(lines, host, firstLine), 0);
+    return host.calls;
+}
 
 TEST(ScriptRunner, ParsesAndRunsEveryCommandInOrder) {
     const char* script =
@@ -80,10 +120,14 @@ TEST(ScriptRunner, RejectsBadLinesAndLatePrefs) {
     };
     const Case cases[] = {
         {"jump 3\n", false, "line 1: unknown command 'jump'"},
-        {"frames\n", false, "line 1: 'frames' takes 1 argument(s)"},
+        {"frames\n", false, "line 1: 'frames' needs more arguments"},
         {"\nexpect-text\n", false, "line 2: 'expect-text' needs a text"},
         {"frames 1\npref A int 1\n", true, nullptr},
-        {"frames x\n", true, nullptr},
+        {"frames x\n", false, "line 1: 'frames' 'x' is not a whole number"},
+        // The blanks a tab key, a form feed or a stray carriage return put in a line split
+        // words like spaces and never leave a value out of reach.
+        {"pref A\fstring\r\n", false, "line 1: 'pref' needs a text"},
+        {"pref A\rint\r\n", false, "line 1: 'pref' needs a text"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptLine> lines;
@@ -97,6 +141,96 @@ TEST(ScriptRunner, RejectsBadLinesAndLatePrefs) {
             EXPECT_EQ(ScriptRunner::Run(lines, host), 1) << c.script;
         }
     }
+}
+
+TEST(ScriptRunner, ParsesTheJourneyCommands) {
+    EXPECT_EQ(Play("pref\vA\vint\v1\n"
+                   "dev\n"
+                   "scene Village\n"
+                   "file DataInventory.json {\"a\":\"x\\\\y\"}\\n\n"
+                   "clock +30\n"
+                   "clock -5.5\n"
+                   "click-text ОСМОТРЕТЬ\n"
+                   "wait-text Ваш участок.\\nДом. 3\n"
+                   "wait-text \"23:00 Вс\" 160\n"
+                   "wait-no-text \"a \\\"quoted\\\" word\"\n"
+                   "expect-text-prefix Осталось \n"
+                   "teleport Market\n"
+                   "teleport 250 244\n"
+                   "teleport 250 244 -90\n"
+                   "walkto Spawn\n"
+                   "walkto Dump 300\n"
+                   "slide Volume 0.25\n"
+                   "expect-active Pump_P1 no\n"
+                   "expect-children Grid 0 3\n"
+                   "expect-light PorchLight 1 0.05\n"
+                   "expect-playing Ambience_Centre <none>\n"
+                   "advert reward\n"
+                   "log-expect Новый час!\n"),
+              (std::vector<std::string>{"pref A:int=1", "dev", "scene Village", "write DataInventory.json={\"a\":\"x\\y\"}\n",
+                                        "clock 30", "clock -5.5", "click-text ОСМОТРЕТЬ", "wait Ваш участок.\nДом. 3 10",
+                                        "wait 23:00 Вс 160", "wait-no a \"quoted\" word 10", "prefix Осталось",
+                                        "teleport Market", "teleport 250 244", "teleport 250 244 -90",
+                                        "walkto Spawn 120", "walkto Dump 300", "slide Volume 0.25",
+                                        "active Pump_P1 no", "children Grid 0 3", "light PorchLight 1 0.05",
+                                        "playing Ambience_Centre <none>", "advert reward", "log Новый час!"}));
+}
+
+TEST(ScriptRunner, RejectsMalformedJourneyLinesNamingTheLine) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"teleport 250\n", "line 1: 'teleport' needs X and Z, or a place"},
+        {"teleport 250 north\n", "line 1: 'teleport' 'north' is not a number (teleport X Z [YAW])"},
+        {"teleport 1 2 3 4\n", "line 1: 'teleport' has more arguments than it takes: '4'"},
+        {"walkto Spawn soon\n", "line 1: 'walkto' 'soon' is not a number"},
+        {"walkto Spawn 0\n", "line 1: 'walkto' needs a time above zero"},
+        {"wait-text \"open 5\n", "line 1: 'wait-text' a quoted text has no closing quote"},
+        {"wait-text \"a\" 1e999\n", "line 1: 'wait-text' '1e999' is not a number"},
+        {"clock +nan\n", "line 1: 'clock' '+nan' is not a number"},
+        {"clock\n", "line 1: 'clock' needs more arguments"},
+        {"advert later\n", "line 1: 'advert' 'later' is not one of close fail ready reward"},
+        {"expect-active Gate maybe\n", "line 1: 'expect-active' 'maybe' is not one of no yes"},
+        {"expect-children Grid 3 1\n", "line 1: 'expect-children' needs 0 <= MIN <= MAX"},
+        {"expect-light Lamp 1 -1\n", "line 1: 'expect-light' needs a tolerance of zero or more"},
+        {"dev now\n", "line 1: 'dev' has more arguments than it takes: 'now'"},
+        {"frames 2\nfile\n", "line 2: 'file' needs more arguments"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptLine> lines;
+        std::string error;
+        EXPECT_FALSE(ScriptRunner::Parse(c.script, lines, error)) << c.script;
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(ScriptRunner, FixturesAfterTheSceneStartedFailBeforeWritingAnything) {
+    for (const char* late : {"file a.json {}", "pref A int 1", "scene Menu", "dev"}) {
+        for (const char* starter : {"frames 1", "click-text OK", "teleport 1 2", "restart"}) {
+            std::string script = std::string("clock +5\npref Early int 1\n") + starter + "\n" + late + "\n";
+            std::vector<ScriptLine> lines;
+            std::string error;
+            ASSERT_TRUE(ScriptRunner::Parse(script, lines, error)) << error;
+            FakeHost host;
+            EXPECT_EQ(ScriptRunner::Run(lines, host), 1) << script;
+            ASSERT_EQ(host.calls.size(), 3u) << script;  // the late fixture never reached the host
+        }
+    }
+    // Checks of stored values and the clock leave the scene unstarted.
+    EXPECT_EQ(Play("expect-pref A <none>\nclock +1\nlog-expect x\nexpect-file f t\nfile f t\n").back(), "write f=t");
+}
+
+TEST(ScriptRunner, AFailureNamesTheLineTheCommandTheReasonAndTheState) {
+    ScriptLine line;
+    line.number = 7;
+    line.command = "wait-text";
+    line.args = {"5"};
+    line.text = "Готово";
+    EXPECT_EQ(ScriptRunner::FailureMessage(line, "no visible label showed it", "player at (1, 2, 3)\nvisible texts: none\n"),
+              "script line 7 (wait-text 5 \"Готово\"): no visible label showed it\n"
+              "  player at (1, 2, 3)\n"
+              "  visible texts: none\n");
 }
 
 TEST(ScriptRunner, StopsAtTheFirstFailingCommand) {
@@ -113,15 +247,18 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadOnes) {
     CommandLine cl;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "10", "--window", "800x600", "--data-dir", "/tmp/x",
-                                    "--ads-fill", "no"},
+                                    "--ads-fill", "no", "--dev", "--clock-offset", "20.5"},
                                    cl, error));
+    EXPECT_TRUE(cl.dev);
+    EXPECT_EQ(cl.clockOffset, 20.5);
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.frames, 10);
     EXPECT_EQ(cl.windowWidth, 800);
     EXPECT_EQ(cl.dataDir, "/tmp/x");
     EXPECT_EQ(cl.adsFill, false);
     for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"}, {"--frames", "-1"}, {"--window", "big"},
-                                         {"--bogus"}, {"--ads-fail", "maybe"}}) {
+                                         {"--bogus"}, {"--ads-fail", "maybe"},
+                                         {"--clock-offset", "-1"}, {"--clock-offset", "inf"}}) {
         CommandLine c;
         EXPECT_FALSE(CommandLine::Parse(bad, c, error)) << bad[0];
         EXPECT_FALSE(error.empty());

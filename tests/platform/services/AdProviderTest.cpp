@@ -125,6 +125,46 @@ TEST_F(AdsFixture, AnInterstitialLoadsShowsAndIsDismissedInOrderFramesAfterEachR
     EXPECT_EQ(journal[0].rfind("failed to show AdError(code=1", 0), 0u) << journal[0];
 }
 
+// The scenario runner's `advert` controls: loads answered at once either way, a reward
+// paid before the countdown ends, an interstitial dismissed while it still counts down.
+TEST_F(AdsFixture, TestControlsAnswerLoadsPayRewardsAndDismissOnCommand) {
+    EXPECT_FALSE(ads.AnswerPendingLoads(true));  // nothing to answer
+    EXPECT_FALSE(ads.RewardNow());
+    EXPECT_FALSE(ads.DismissNow());
+
+    rewardeds->LoadAd({BuildSettings::RewardedAdUnit()});
+    ASSERT_TRUE(ads.AnswerPendingLoads(false));  // fills are on, yet this one fails
+    EXPECT_TRUE(journal.empty());                // answers still come from the frame
+    Frames(1);
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].rfind("failed to load", 0), 0u) << journal[0];
+
+    Reset();
+    rewardeds->LoadAd({BuildSettings::RewardedAdUnit()});
+    ASSERT_TRUE(ads.AnswerPendingLoads(true));
+    Frames(1);
+    EXPECT_EQ(journal, Journal{"loaded"});
+    rewarded->Show();
+    Frames(1);
+    ASSERT_TRUE(ads.RewardNow());
+    Frames(1);
+    EXPECT_FALSE(ads.RewardNow());  // paid once
+    ASSERT_TRUE(ads.DismissNow());
+    EXPECT_EQ(journal, (Journal{"loaded", "shown", "impression", "rewarded", "dismissed"}));
+
+    Reset();
+    interstitials->LoadAd({BuildSettings::InterstitialAdUnit()});
+    Frames(3);
+    interstitial->Show();
+    Frames(1);
+    ads.CloseAdvert();
+    EXPECT_TRUE(ads.IsShowing());  // the player cannot close it yet
+    EXPECT_FALSE(ads.RewardNow());
+    ASSERT_TRUE(ads.DismissNow());
+    EXPECT_FALSE(ads.IsShowing());
+    EXPECT_EQ(journal, (Journal{"loaded", "shown", "impression", "dismissed"}));
+}
+
 TEST_F(AdsFixture, ARewardedAdvertPaysOnlyWhenWatchedToTheEnd) {
     struct Case {
         const char* name;

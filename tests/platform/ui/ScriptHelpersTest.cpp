@@ -74,6 +74,24 @@ TEST_F(ScriptHelpers, PressAndReleaseHoldTheButtonBetweenFrames) {
     EXPECT_FALSE(ui.Press("Gas", false, error));
 }
 
+TEST_F(ScriptHelpers, SeveralButtonsAreHeldAtOnceEachByItsOwnFinger) {
+    Button& gas = ButtonAt("Gas", 1500, 100);
+    Button& brake = ButtonAt("Brake", 1200, 100);
+    std::string error;
+    ASSERT_TRUE(ui.Press("Gas", true, error)) << error;
+    ASSERT_TRUE(ui.Press("Brake", true, error)) << error;
+    Frame(2);
+    EXPECT_TRUE(gas.IsPressed());
+    EXPECT_TRUE(brake.IsPressed());
+    ASSERT_TRUE(ui.Press("Gas", false, error)) << error;
+    Frame();
+    EXPECT_FALSE(gas.IsPressed());
+    EXPECT_TRUE(brake.IsPressed());
+    ASSERT_TRUE(ui.Press("Gas", true, error)) << error;  // a freed finger is used again
+    Frame();
+    EXPECT_TRUE(gas.IsPressed());
+}
+
 TEST_F(ScriptHelpers, HoldJoystickPutsAFingerWhereTheAxesAre) {
     Joystick& j = UiBuilder::CreateJoystick(canvas.GetObject(), "Joystick", 300);
     std::string error;

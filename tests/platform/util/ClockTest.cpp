@@ -44,5 +44,15 @@ TEST(ClockTest, NowIsLocalTimeUnlessPinned) {
     EXPECT_NE(Clock::NowTicks(), Clock::Ticks(2024, 5, 9, 12));
 }
 
+TEST(ClockTest, TheOffsetMovesEveryReadingOfTheWallClock) {
+    int64_t before = Clock::NowTicks();
+    Clock::SetOffsetSeconds(30);
+    int64_t ahead = Clock::NowTicks();
+    auto shifted = Clock::Now();
+    Clock::SetOffsetSeconds(0);
+    EXPECT_NEAR(double(ahead - before), 30.0 * Clock::TicksPerSecond, 1.0 * Clock::TicksPerSecond);
+    EXPECT_NEAR(std::chrono::duration<double>(shifted - std::chrono::system_clock::now()).count(), 30.0, 1.0);
+}
+
 }  // namespace
 }  // namespace kh

@@ -259,6 +259,11 @@ void BulletScene::RemoveWheel(WheelCollider& w) {
     work_ = true;
 }
 
+size_t BulletScene::MemberCount() const {
+    size_t waiting = size_t(std::count_if(pending_.begin(), pending_.end(), [](auto& e) { return e->collider; }));
+    return colliders_.size() + waiting + bodies_.size() + wheels_.size();
+}
+
 BodyEntry* BulletScene::FindBody(const Object& o) const {
     for (const Object* p = &o; p; p = p->Parent())
         if (auto* rb = p->GetComponent<Rigidbody>())

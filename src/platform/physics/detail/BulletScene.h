@@ -47,6 +47,8 @@ public:
     void BodyChanged(Rigidbody& rb);
     void AddWheel(WheelCollider& w);
     void RemoveWheel(WheelCollider& w);
+    // Colliders, bodies and wheels taking part (or waiting to): zero after a scene unload.
+    size_t MemberCount() const;
 
     // Brings Bullet up to date: members that joined or changed, poses set from code.
     void Sync();

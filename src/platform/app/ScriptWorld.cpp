@@ -1,0 +1,338 @@
+#include "platform/app/ScriptWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Light.h"
+#include "platform/services/AdProvider.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/util/Format.h"
+#include "platform/util/PlaceGraph.h"
+
+namespace kh {
+namespace {
+
+constexpr float kPassRadius = 1.0f;    // a crossing on the way counts as passed this close
+constexpr float kArriveRadius = 0.3f;  // well inside the promised metre, with a frame's step to spare
+constexpr float kStuckSeconds = 5.0f;
+constexpr float kStuckDistance = 0.5f;  // less progress than this in kStuckSeconds is stuck
+constexpr float kDropHeight = 0.05f;
+constexpr uint64_t kSettleFrames = 2;  // above the ground, so the mover lands rather than starts inside it
+
+std::string Texts(World& world) {
+    std::vector<std::string> texts;
+    world.GetSystem<UiSystem>()->VisibleTexts(texts);
+    std::string out;
+    for (const std::string& t : texts) out += (out.empty() ? "\"" : ", \"") + t + "\"";
+    return out.empty() ? "none" : out;
+}
+
+bool ShowsText(World& world, const std::string& text) {
+    std::vector<std::string> texts;
+    world.GetSystem<UiSystem>()->VisibleTexts(texts);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+float Yaw(Vec2 direction) {
+    return std::atan2(direction.x, direction.y) * kRad2Deg;
+}
+
+}  // namespace
+
+ScriptWorld::ScriptWorld(World& world, const PlaceGraph* places, std::function<void()> runFrame)
+    : world_(world), places_(places), runFrame_(std::move(runFrame)) {}
+
+Object* ScriptWorld::FindOne(const std::string& name, std::string& error) {
+    bool ambiguous = false;
+    Object* o = world_.FindByPath(name, &ambiguous);
+    if (!o) return error = "no object named '" + name + "'", nullptr;
+    if (ambiguous) return error = "several objects are named '" + name + "'", nullptr;
+    return o;
+}
+
+bool ScriptWorld::Player(Object*& body, Object*& camera, std::string& error) {
+    body = world_.FindWithTag("Player");
+    camera = world_.FindWithTag("MainCamera");
+    if (!body || !camera) return error = "no player or main camera in the scene", false;
+    return true;
+}
+
+void ScriptWorld::Face(Object& body, Object& camera, const Object& target) {
+    Bounds b = target.WorldBounds();
+    Vec3 aim = b.IsEmpty() ? target.Position() : b.Center();
+    Vec3 d = aim - camera.Position();
+    float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    body.SetRotation(Quat::Euler(0, Yaw({d.x, d.z}), 0));
+    camera.SetLocalRotation(Quat::Euler(-std::atan2(d.y, flat) * kRad2Deg, 0, 0));
+}
+
+bool ScriptWorld::ClickText(const std::string& caption, std::string& error) {
+    if (!world_.GetSystem<UiSystem>()->ClickCaption(caption, error)) return false;
+    // Down in the next frame, the click in the one after, as a finger's tap.
+    runFrame_();
+    runFrame_();
+    return true;
+}
+
+bool ScriptWorld::WaitText(const std::string& text, bool present, float seconds, std::string& error) {
+    double end = world_.TimeSinceStart() + seconds;
+    while (ShowsText(world_, text) != present) {
+        if (world_.TimeSinceStart() + 1e-6 >= end) {
+            error = Format(present ? "no visible label showed \"{0}\" within {1} s"
+                                   : "a label still shows \"{0}\" after {1} s",
+                           text, seconds);
+            return false;
+        }
+        runFrame_();
+    }
+    return true;
+}
+
+bool ScriptWorld::ExpectTextPrefix(const std::string& prefix, std::string& error) {
+    std::vector<std::string> texts;
+    world_.GetSystem<UiSystem>()->VisibleTexts(texts);
+    for (const std::string& t : texts)
+        if (t.compare(0, prefix.size(), prefix) == 0) return true;
+    return error = "no visible label starts with \"" + prefix + "\"", false;
+}
+
+bool ScriptWorld::LookAt(const std::string& objectOrPlace, std::string& error) {
+    const Place* place = places_ ? places_->Find(objectOrPlace) : nullptr;
+    if (place && place->lookTarget.empty())
+        return error = "the crossing '" + objectOrPlace + "' has nothing to look at", false;
+    Object* target = FindOne(place ? place->lookTarget : objectOrPlace, error);
+    Object *body, *camera;
+    if (!target || !Player(body, camera, error)) return false;
+    Face(*body, *camera, *target);
+    return true;
+}
+
+// The mover keeps its place in the physics world, so the trigger volumes it leaves and
+// enters report on the next step exactly as if it had walked; only the body's pose
+// changes, and no position is saved (the next ended walk saves it).
+// The scene's own start puts the body where the game was left, a frame after the load;
+// a teleport or walk in the very first lines must come after that, not be undone by it.
+void ScriptWorld::Settle() {
+    while (world_.FrameCount() < kSettleFrames) runFrame_();
+}
+
+bool ScriptWorld::PlaceBody(Vec2 at, std::string& error) {
+    Settle();
+    Object *body, *camera;
+    if (!Player(body, camera, error)) return false;
+    Vec3 from{at.x, 1000, at.y};
+    RaycastHit hit;
+    // The player's own capsule may stand in the way of the ray; look past it.
+    while (Physics::Raycast(from, {0, -1, 0}, hit, 2000) && hit.object && hit.object->IsChildOf(*body))
+        from = hit.point - Vec3{0, 0.01f, 0};
+    if (!hit.object) return error = Format("no ground under ({0}, {1})", at.x, at.y), false;
+    body->SetPosition(hit.point + Vec3{0, kDropHeight, 0});
+    return true;
+}
+
+bool ScriptWorld::TeleportToPlace(const std::string& place, std::string& error) {
+    const Place* p = places_ ? places_->Find(place) : nullptr;
+    if (!p) return error = "no place named '" + place + "'", false;
+    if (!PlaceBody(p->approach, error)) return false;
+    return p->lookTarget.empty() || LookAt(place, error);
+}
+
+bool ScriptWorld::TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) {
+    Object *body, *camera;
+    if (!Player(body, camera, error) || !PlaceBody({x, z}, error)) return false;
+    if (!keepYaw) {
+        body->SetRotation(Quat::Euler(0, yaw, 0));
+        camera->SetLocalRotation(Quat::Euler(0, 0, 0));
+    }
+    return true;
+}
+
+bool ScriptWorld::ReleaseJoystick(std::string& error) {
+    if (!world_.GetSystem<UiSystem>()->HoldJoystick({0, 0}, error)) return false;
+    // The joystick lets go in the next frame and the walk ends in the one after.
+    runFrame_();
+    runFrame_();
+    return true;
+}
+
+bool ScriptWorld::WalkTo(const std::string& place, float seconds, std::string& error) {
+    Object *body, *camera;
+    if (!places_ || !places_->Find(place)) return error = "no place named '" + place + "'", false;
+    if (!Player(body, camera, error)) return false;
+    Settle();
+    std::vector<Vec2> route;
+    Vec2 start{body->Position().x, body->Position().z};
+    if (!places_->Route(start, place, route, error)) return false;
+    UiSystem& ui = *world_.GetSystem<UiSystem>();
+    double end = world_.TimeSinceStart() + seconds;
+    double markTime = world_.TimeSinceStart();
+    Vec2 mark = start;
+    size_t next = 0;
+    bool holding = false;
+    for (;;) {
+        Vec2 here{body->Position().x, body->Position().z};
+        while (next < route.size() &&
+               (route[next] - here).Length() < (next + 1 == route.size() ? kArriveRadius : kPassRadius))
+            ++next;
+        if (next == route.size()) break;
+        double now = world_.TimeSinceStart();
+        if ((here - mark).Length() >= kStuckDistance) {
+            mark = here;
+            markTime = now;
+        }
+        std::string why;
+        if (now >= end)
+            why = Format("not at {0} after {1} s", place, seconds);
+        else if (now - markTime >= kStuckSeconds)
+            why = Format("stuck for {0} s", kStuckSeconds);
+        if (!why.empty()) {
+            error = Format(
+                "{0} at ({1:F1}, {2:F1}), {3:F1} m from the next point ({4:F1}, {5:F1}) towards {6}", why,
+                here.x, here.y, (route[next] - here).Length(), route[next].x, route[next].y, place);
+            std::string ignored;
+            ReleaseJoystick(ignored);
+            return false;
+        }
+        body->SetRotation(Quat::Euler(0, Yaw(route[next] - here), 0));
+        if (!holding && !ui.HoldJoystick({0, 1}, error)) return false;
+        holding = true;
+        runFrame_();
+    }
+    if (!ReleaseJoystick(error)) return false;
+    return places_->Find(place)->lookTarget.empty() || LookAt(place, error);
+}
+
+bool ScriptWorld::Slide(const std::string& name, float value, std::string& error) {
+    Object* o = FindOne(name, error);
+    if (!o) return false;
+    auto* slider = o->GetComponent<Slider>();
+    auto* rt = o->GetComponent<RectTransform>();
+    if (!slider || !rt) return error = "'" + name + "' is not a slider", false;
+    if (!UiSystem::IsVisible(*slider)) return error = "the slider '" + name + "' is hidden", false;
+    float lo = std::min(slider->MinValue(), slider->MaxValue()),
+          hi = std::max(slider->MinValue(), slider->MaxValue());
+    if (value < lo || value > hi || slider->MinValue() == slider->MaxValue())
+        return error = Format("{0} is outside the slider's range [{1}, {2}]", value, lo, hi), false;
+    UiSystem& ui = *world_.GetSystem<UiSystem>();
+    ui.Layout(world_);
+    Vec2 grab =
+        slider->handleRect ? UiSystem::ScreenCenter(*slider->handleRect) : UiSystem::ScreenCenter(*slider);
+    if (ui.PressTargetAt(grab) != o)
+        return error = "the slider '" + name + "' is covered at its handle", false;
+    // The finger's x maps onto the range as the slider reads it (min + (max - min) * t).
+    // A float x cannot name every value, so of the x values around the ideal one take the
+    // one whose reading comes closest: exact where a finger can be, never a whole pixel off.
+    Rect r = rt->LaidOutRect();
+    float span = slider->MaxValue() - slider->MinValue();
+    auto miss = [&](float at) {
+        return std::fabs(slider->MinValue() + span * Clamp((at - r.min.x) / r.Width(), 0, 1) - value);
+    };
+    float x = r.min.x + r.Width() * (value - slider->MinValue()) / span;
+    float best = x;
+    for (float up = x, down = x, i = 0; i < 64 && miss(best) > 0; ++i) {
+        up = std::nextafter(up, r.max.x + 1);
+        down = std::nextafter(down, r.min.x - 1);
+        for (float candidate : {up, down})
+            if (miss(candidate) < miss(best)) best = candidate;
+    }
+    x = best;
+    auto* input = world_.GetSystem<InputSystem>();
+    constexpr int kSlideFinger = UiSystem::kScriptClickFinger;
+    // A frame for each, as a finger that rests, drags and lifts: a move and a lift in
+    // one frame would lift the finger without dragging.
+    input->PointerDown(kSlideFinger, grab);
+    runFrame_();
+    input->PointerMove(kSlideFinger, {x, grab.y});
+    runFrame_();
+    input->PointerUp(kSlideFinger, {x, grab.y});
+    runFrame_();
+    return true;
+}
+
+bool ScriptWorld::ExpectActive(const std::string& name, bool active, std::string& error) {
+    bool ambiguous = false;
+    Object* o = world_.FindByPath(name, &ambiguous);
+    if (ambiguous) return error = "several objects are named '" + name + "'", false;
+    bool is = o && o->ActiveInHierarchy();
+    if (is == active) return true;
+    return error = o ? (is ? "'" + name + "' is active" : "'" + name + "' is not active")
+                     : "there is no '" + name + "'",
+           false;
+}
+
+bool ScriptWorld::ExpectChildren(const std::string& name, int min, int max, std::string& error) {
+    Object* o = FindOne(name, error);
+    if (!o) return false;
+    int n = 0;
+    for (int i = 0; i < o->ChildCount(); ++i)
+        if (o->GetChild(i)->ActiveInHierarchy()) ++n;
+    if (n >= min && n <= max) return true;
+    return error = Format("'{0}' has {1} active children, expected {2} to {3}", name, n, min, max), false;
+}
+
+bool ScriptWorld::ExpectLight(const std::string& name, float intensity, float tolerance, std::string& error) {
+    Object* o = FindOne(name, error);
+    if (!o) return false;
+    auto* light = o->GetComponent<Light>();
+    if (!light) return error = "'" + name + "' has no light", false;
+    float actual = light->IsActiveAndEnabled() ? light->intensity : 0;
+    if (std::fabs(actual - intensity) <= tolerance) return true;
+    return error = Format("the light on '{0}' reads {1}", name, actual), false;
+}
+
+bool ScriptWorld::ExpectPlaying(const std::string& name, const std::string& clip, std::string& error) {
+    Object* o = FindOne(name, error);
+    if (!o) return false;
+    auto* source = o->GetComponent<AudioSource>();
+    if (!source) return error = "'" + name + "' has no sound source", false;
+    if (clip != "<none>" && !SoundBank::ByName(clip))
+        return error = "the sound bank has no clip '" + clip + "'", false;
+    std::string actual = source->IsPlaying() && source->clip ? source->clip->Name() : "<none>";
+    if (actual == clip) return true;
+    return error = "'" + name + "' plays " + actual, false;
+}
+
+bool ScriptWorld::Advert(const std::string& action, std::string& error) {
+    AdProvider* ads = world_.GetSystem<AdProvider>();
+    if (!ads) return error = "no advert provider in this world", false;
+    bool acted = action == "ready" || action == "fail" ? ads->AnswerPendingLoads(action == "ready")
+                 : action == "reward"                  ? ads->RewardNow()
+                                                       : ads->DismissNow();
+    if (!acted)
+        return error = action == "reward"  ? "no rewarded advert is on screen waiting for its reward"
+                       : action == "close" ? "no advert is on screen"
+                                           : "no advert load is pending",
+               false;
+    runFrame_();
+    return true;
+}
+
+std::string ScriptWorld::Summary() {
+    std::string out;
+    if (Object* body = world_.FindWithTag("Player")) {
+        Vec3 p = body->Position();
+        Vec3 f = body->Forward();
+        out += Format("player at ({0:F1}, {1:F1}, {2:F1}) facing {3:F0} degrees\n", p.x, p.y, p.z,
+                      Yaw({f.x, f.z}));
+    } else {
+        out += "no player in the scene\n";
+    }
+    std::vector<std::string> buttons;
+    world_.GetSystem<UiSystem>()->VisibleButtonNames(buttons);
+    std::string names;
+    for (const std::string& b : buttons) names += (names.empty() ? "" : ", ") + b;
+    out += "visible texts: " + Texts(world_) + "\n";
+    out += "visible buttons: " + (names.empty() ? std::string("none") : names) + "\n";
+    return out;
+}
+
+}  // namespace kh

@@ -1,0 +1,52 @@
+#pragma once
+// The scenario commands that look at or move things in the running scene: captions,
+// waits for texts, the player's body (teleport, walk, look), sliders, objects, lights,
+// sounds and the advert stand-in. The application owns the frame loop and hands a
+// function that runs one frame; everything here goes through the same input path and
+// components a player's game uses.
+#include <functional>
+#include <string>
+
+#include "platform/base/Math.h"
+
+namespace kh {
+
+class Object;
+class PlaceGraph;
+class World;
+
+class ScriptWorld {
+public:
+    ScriptWorld(World& world, const PlaceGraph* places, std::function<void()> runFrame);
+
+    bool ClickText(const std::string& caption, std::string& error);
+    bool WaitText(const std::string& text, bool present, float seconds, std::string& error);
+    bool ExpectTextPrefix(const std::string& prefix, std::string& error);
+    bool LookAt(const std::string& objectOrPlace, std::string& error);
+    bool TeleportToPlace(const std::string& place, std::string& error);
+    bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error);
+    bool WalkTo(const std::string& place, float seconds, std::string& error);
+    bool Slide(const std::string& name, float value, std::string& error);
+    bool ExpectActive(const std::string& name, bool active, std::string& error);
+    bool ExpectChildren(const std::string& name, int min, int max, std::string& error);
+    bool ExpectLight(const std::string& name, float intensity, float tolerance, std::string& error);
+    bool ExpectPlaying(const std::string& name, const std::string& clip, std::string& error);
+    bool Advert(const std::string& action, std::string& error);
+    // Player position and heading, visible texts, visible buttons: one line each.
+    std::string Summary();
+
+private:
+    Object* FindOne(const std::string& name, std::string& error);
+    bool Player(Object*& body, Object*& camera, std::string& error);
+    // Turns the body (yaw) and the camera (pitch) towards the centre of `target`.
+    void Face(Object& body, Object& camera, const Object& target);
+    void Settle();
+    bool PlaceBody(Vec2 at, std::string& error);
+    bool ReleaseJoystick(std::string& error);
+
+    World& world_;
+    const PlaceGraph* places_;
+    std::function<void()> runFrame_;
+};
+
+}  // namespace kh

@@ -1,0 +1,88 @@
+#include "scenes/VillagePlaces.h"
+
+#include "platform/base/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/util/Format.h"
+#include "scenes/village/VillageScene.h"
+
+namespace kh {
+namespace {
+
+// The body a place must have room for: the player's capsule radius, at waist height.
+constexpr float kBodyRadius = 0.35f, kWaistHeight = 0.9f;
+
+PlaceGraph BuildGraph() {
+    std::vector<Place> places = {
+        // On the plot.
+        {"Spawn", {300, 205}, "Signpost"},
+        {"Signpost", {301, 206}, "Signpost"},
+        {"NoticeBoard", {299, 206}, "NoticeBoard"},
+        // The village centre: the crossing of the main and the north-south street.
+        {"VillageCentre", {250, 244}, "CrossStreet"},
+        // Road crossings.
+        {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
+        {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
+        {"Centre", {250, 250}, ""},
+        {"MainWest", {50, 250}, ""},  // the main street meets the ring road
+        {"MainEast", {450, 250}, ""},
+        {"CrossSouth", {250, 50}, ""},  // the north-south street meets the ring road
+        {"CrossNorth", {250, 450}, ""},
+        {"RingSouthWest", {50, 50}, ""},
+        {"RingSouthEast", {450, 50}, ""},
+        {"RingNorthWest", {50, 450}, ""},
+        {"RingNorthEast", {450, 450}, ""},
+    };
+    std::vector<std::pair<std::string, std::string>> links = {
+        {"Spawn", "PlotGate"},           {"Signpost", "PlotGate"},          {"NoticeBoard", "PlotGate"},
+        {"PlotGate", "PlotLaneWest"},    {"PlotLaneWest", "Centre"},        {"PlotLaneWest", "CrossSouth"},
+        {"VillageCentre", "Centre"},     {"VillageCentre", "PlotLaneWest"}, {"Centre", "MainWest"},
+        {"Centre", "MainEast"},          {"Centre", "CrossNorth"},          {"MainWest", "RingSouthWest"},
+        {"MainWest", "RingNorthWest"},   {"MainEast", "RingSouthEast"},     {"MainEast", "RingNorthEast"},
+        {"CrossSouth", "RingSouthWest"}, {"CrossSouth", "RingSouthEast"},   {"CrossNorth", "RingNorthWest"},
+        {"CrossNorth", "RingNorthEast"},
+    };
+    return PlaceGraph(std::move(places), std::move(links));
+}
+
+// A solid collider a body standing at the point would be inside (the ground and the
+// player's own body do not count).
+const Collider* Obstacle(const World& world, Vec2 at) {
+    Vec3 waist{at.x, village::GroundHeight(at.x, at.y) + kWaistHeight, at.y};
+    Object* player = world.FindWithTag("Player");
+    for (const Collider* c : Physics::OverlapSphere(waist, kBodyRadius)) {
+        if (dynamic_cast<const TerrainCollider*>(c)) continue;
+        if (player && c->GetObject().IsChildOf(*player)) continue;
+        return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const PlaceGraph& VillagePlaces::Graph() {
+    static const PlaceGraph graph = BuildGraph();
+    return graph;
+}
+
+std::vector<std::string> VillagePlaces::Check(const World& world, const PlaceGraph& graph) {
+    std::vector<std::string> faults = graph.Faults();
+    for (const Place& p : graph.Places()) {
+        if (const Collider* c = Obstacle(world, p.approach))
+            faults.push_back(Format("place '{0}': its approach point ({1}, {2}) lies inside '{3}'", p.name,
+                                    p.approach.x, p.approach.y, c->GetObject().Path()));
+        if (!p.lookTarget.empty() && !world.FindByPath(p.lookTarget))
+            faults.push_back("place '" + p.name + "': its look target '" + p.lookTarget +
+                             "' names no object");
+    }
+    return faults;
+}
+
+void VillagePlaces::CheckAndLog(const World& world) {
+    for (const std::string& fault : Check(world, Graph())) Log::Error("Village places: " + fault);
+}
+
+}  // namespace kh
