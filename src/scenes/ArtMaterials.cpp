@@ -19,29 +19,11 @@ namespace {
 
 constexpr int kSize = 256;
 
-float Hash(int x, int y, uint32_t seed) {
-    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
-}
-
-// Smooth value noise repeating every `period` cells across the picture.
-float Smooth(float x, float y, int period, uint32_t seed) {
-    int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-    float fx = x - float(x0), fy = y - float(y0);
-    fx = fx * fx * (3 - 2 * fx);
-    fy = fy * fy * (3 - 2 * fy);
-    auto at = [&](int i, int j) { return Hash((i % period + period) % period, (j % period + period) % period, seed); };
-    float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
-    float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
-    return top + (bottom - top) * fy;
-}
-
 // Fractal noise over the picture (u, v in 0..1), repeating seamlessly.
 float Fractal(float u, float v, int period, uint32_t seed) {
-    return 0.55f * Smooth(u * float(period), v * float(period), period, seed) +
-           0.3f * Smooth(u * float(period * 2), v * float(period * 2), period * 2, seed + 7) +
-           0.15f * Smooth(u * float(period * 4), v * float(period * 4), period * 4, seed + 13);
+    return 0.55f * Texture::PeriodicNoise(u * float(period), v * float(period), period, seed) +
+           0.3f * Texture::PeriodicNoise(u * float(period * 2), v * float(period * 2), period * 2, seed + 7) +
+           0.15f * Texture::PeriodicNoise(u * float(period * 4), v * float(period * 4), period * 4, seed + 13);
 }
 
 // A picture from a brightness-and-colour function of (u, v) in 0..1, rows bottom-up.
@@ -74,7 +56,7 @@ Color LogShade(float u, float v, int, int) {
 // Ten upright boards a picture, each a slightly different tone, with dark gaps.
 Color PlankShade(float u, float v, int, int) {
     float board = u * 10, inBoard = board - std::floor(board);
-    float tone = 0.82f + 0.18f * Hash(int(board), 0, 11);
+    float tone = 0.82f + 0.18f * Texture::Hash(int(board), 0, 11);
     float grain = 0.88f + 0.12f * Fractal(u * 4, v * 0.3f, 8, 5);
     float light = tone * grain * (inBoard < 0.06f ? 0.45f : 1.0f);
     return Grey(light);
@@ -82,7 +64,7 @@ Color PlankShade(float u, float v, int, int) {
 
 Color PlasterShade(float u, float v, int x, int y) {
     float n = Fractal(u, v, 6, 17);
-    float speck = Hash(x, y, 23) > 0.97f ? 0.9f : 1.0f;
+    float speck = Texture::Hash(x, y, 23) > 0.97f ? 0.9f : 1.0f;
     return Grey((0.86f + 0.14f * n) * speck);
 }
 
@@ -95,7 +77,7 @@ Color BrickShade(float u, float v, int, int) {
     float inRow = row - float(r), inCol = col - std::floor(col);
     bool mortar = inRow < 0.14f || inCol < 0.05f;
     if (mortar) return Grey(0.95f);
-    float tone = 0.72f + 0.28f * Hash(c, r, 31);
+    float tone = 0.72f + 0.28f * Texture::Hash(c, r, 31);
     float rough = 0.92f + 0.08f * Fractal(u, v, 16, 37);
     return Grey(tone * rough);
 }
@@ -116,7 +98,7 @@ Color SlateShade(float u, float v, int, int) {
     int r = int(row);
     float col = u * 4 + (r % 2 ? 0.5f : 0.0f);
     float inRow = row - float(r), inCol = col - std::floor(col);
-    float tone = 0.7f + 0.3f * Hash(int(col), r, 53);
+    float tone = 0.7f + 0.3f * Texture::Hash(int(col), r, 53);
     float light = tone * (0.6f + 0.4f * inRow) * (inCol < 0.04f ? 0.5f : 1.0f);
     return Grey(light * (0.92f + 0.08f * Fractal(u, v, 16, 59)));
 }
@@ -131,7 +113,7 @@ Color WoodShade(float u, float v, int, int) {
 // Packed dirt and gravel: fine specks over broad patches.
 Color RoadShade(float u, float v, int x, int y) {
     float patches = Fractal(u, v, 4, 71);
-    float speck = Hash(x, y, 73);
+    float speck = Texture::Hash(x, y, 73);
     return Grey(0.8f + 0.14f * patches + (speck > 0.8f ? 0.08f : speck < 0.1f ? -0.1f : 0.0f));
 }
 
@@ -267,7 +249,7 @@ std::shared_ptr<const Texture> ArtMaterials::TextTexture(const std::string& text
         for (int x = 0; x < width; ++x) {
             // Texture rows run bottom-up; the coverage above was laid out top-down.
             float c = coverage[size_t(height - 1 - y) * size_t(width) + size_t(x)];
-            float grain = 0.94f + 0.06f * Hash(x / 2, y / 8, 83);
+            float grain = 0.94f + 0.06f * Texture::Hash(x / 2, y / 8, 83);
             Color col = Color::Lerp(board * grain, ink, c);
             uint8_t* p = &px[(size_t(y) * size_t(width) + size_t(x)) * 4];
             p[0] = uint8_t(Clamp01(col.r) * 255 + 0.5f);
