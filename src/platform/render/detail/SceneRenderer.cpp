@@ -464,8 +464,10 @@ void SceneRenderer::StreamTerrain(World& world, const Camera& camera, const Frus
         if (forShadows && !t->castShadows) continue;
         TerrainCache& cache = t->Cache();
         const Material* ground = t->materialTemplate ? t->materialTemplate.get() : cache.defaultMaterial.get();
+        // The ground casts no shadow worth its triangles within the short shadow distance
+        // (the land there is near flat); only its trees go into the shadow map.
         for (const TerrainChunk& c : cache.chunks) {
-            if (!frustum.Intersects(c.bounds)) continue;
+            if (forShadows || !frustum.Intersects(c.bounds)) continue;
             Vec3 nearest{std::clamp(cameraPos_.x, c.bounds.min.x, c.bounds.max.x),
                          std::clamp(cameraPos_.y, c.bounds.min.y, c.bounds.max.y),
                          std::clamp(cameraPos_.z, c.bounds.min.z, c.bounds.max.z)};
