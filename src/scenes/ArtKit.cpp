@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "scenes/ArtMaterials.h"
 #include "scenes/SceneBuilder.h"
 
@@ -433,6 +434,53 @@ KitModel ArtKit::GardenBedFrame(Vec2 size) {
     }
     k.Box(M::Earth(), {0, h * 0.4f, 0}, {size.x - 0.05f, h * 0.8f, size.y - 0.05f}, {0.42f, 0.3f, 0.2f});
     return k.Build("GardenBed");
+}
+
+KitModel ArtKit::SeedBag(Color picture) {
+    KitMesh k;
+    k.Box(M::Paint(), {0, 0, 0}, {0.12f, 0.17f, 0.03f}, {0.93f, 0.88f, 0.75f});
+    k.Box(M::Paint(), {0, -0.01f, 0}, {0.122f, 0.07f, 0.032f}, picture);
+    k.Box(M::Paint(), {0, 0.08f, 0}, {0.124f, 0.015f, 0.034f}, {0.75f, 0.68f, 0.55f});  // the folded top
+    return k.Build("SeedBag");
+}
+
+KitModel ArtKit::Carrot() {
+    return Cached("Carrot", [] {
+        KitMesh k;
+        k.Add(M::Paint(), *Primitives::Cone(0.025f, 0.16f, 8), Mat4::TRS({0, 0, 0}, Quat::Euler(180, 0, 0), {1, 1, 1}),
+              {0.95f, 0.5f, 0.12f});
+        for (int i = 0; i < 3; ++i)
+            k.Box(M::Paint(), {0, 0.11f, 0}, {0.008f, 0.07f, 0.02f}, {0.3f, 0.6f, 0.2f}, {float(i - 1) * 20, float(i) * 60, 0});
+        return k.Build("Carrot");
+    });
+}
+
+KitModel ArtKit::Potato() {
+    return Cached("Potato", [] {
+        KitMesh k;
+        k.Sphere(M::Paint(), {0, 0, 0}, {0.045f, 0.035f, 0.035f}, 8, {0.72f, 0.58f, 0.38f});
+        return k.Build("Potato");
+    });
+}
+
+KitModel ArtKit::Cabbage() {
+    return Cached("Cabbage", [] {
+        KitMesh k;
+        k.Sphere(M::Paint(), {0, 0, 0}, {0.1f, 0.09f, 0.1f}, 10, {0.62f, 0.8f, 0.45f});
+        for (int i = 0; i < 4; ++i)  // loose outer leaves
+            k.Sphere(M::Paint(), Quat::Euler(0, float(i) * 90, 0) * Vec3{0.06f, -0.02f, 0}, {0.05f, 0.07f, 0.08f}, 6,
+                     {0.45f, 0.68f, 0.35f});
+        return k.Build("Cabbage");
+    });
+}
+
+KitModel ArtKit::Tomato() {
+    return Cached("Tomato", [] {
+        KitMesh k;
+        k.Sphere(M::Paint(), {0, 0, 0}, {0.04f, 0.034f, 0.04f}, 10, {0.88f, 0.15f, 0.1f});
+        k.Box(M::Paint(), {0, 0.035f, 0}, {0.03f, 0.006f, 0.03f}, {0.25f, 0.5f, 0.2f}, {0, 45, 0});
+        return k.Build("Tomato");
+    });
 }
 
 KitModel ArtKit::ShopFront(const std::string& sign, Color awning, float width) {

@@ -76,6 +76,12 @@ public:
     static KitModel Barrel();
     static KitModel Crate();
     static KitModel GardenBedFrame(Vec2 size);
+    // Small things for the hand and the garden, centred on their box like item colliders.
+    static KitModel SeedBag(Color picture);  // a paper packet with a band the colour of what grows
+    static KitModel Carrot();
+    static KitModel Potato();
+    static KitModel Cabbage();
+    static KitModel Tomato();
     // A counter under a striped awning with a sign board above it, `width` metres wide.
     static KitModel ShopFront(const std::string& sign, Color awning, float width = 4);
     // A board on two posts with `text` on its face; `size` is the board's width and height.

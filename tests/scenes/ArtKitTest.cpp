@@ -45,7 +45,7 @@ TEST(ArtKit, HouseLooksAreDistinctAndDropTheirDetailFarAway) {
 TEST(ArtKit, RepeatedPropsShareOneMesh) {
     using Make = KitModel (*)();
     const Make props[] = {ArtKit::Bench, ArtKit::LampPostModel, ArtKit::Mailbox, ArtKit::RubbishBin, ArtKit::Dumpster,
-                          ArtKit::Woodpile, ArtKit::Stump, ArtKit::Barrel, ArtKit::Crate, ArtKit::Shed, ArtKit::Well,
+                          ArtKit::Woodpile, ArtKit::Stump, ArtKit::Barrel, ArtKit::Crate, ArtKit::Shed, ArtKit::Well, ArtKit::Carrot, ArtKit::Potato, ArtKit::Cabbage, ArtKit::Tomato,
                           NatureKit::Bush, NatureKit::Flowers};
     for (Make make : props) {
         const KitModel a = make(), b = make();
