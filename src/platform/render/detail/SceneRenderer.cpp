@@ -555,7 +555,10 @@ void SceneRenderer::DrawGrass(World& world, const Camera& camera, const Frustum&
             float dz = std::max(std::fabs(cameraPos_.z - c.z) - cache.grassCellSize * 0.5f, 0.0f);
             if (dx * dx + dz * dz > range * range || !frustum.Intersects(cell.bounds)) continue;
             cache.EnsureGrassCell(cell, int(i));
-            int n = int(std::lround(float(cell.instances.size()) * density));
+            // Density falls off with distance: past 40 % of the range a cell keeps fewer of
+            // its (shuffled) clumps, down to 30 % at the edge, where blades are small anyway.
+            float far = Clamp01((std::sqrt(dx * dx + dz * dz) / range - 0.4f) / 0.6f);
+            int n = int(std::lround(float(cell.instances.size()) * density * (1 - 0.7f * far)));
             if (n <= 0) continue;
             if (!started) {
                 started = true;
