@@ -99,8 +99,7 @@ constexpr std::array<TreeSpot, 40> kTrees{{
     {{150, 350}, 2}, {{192, 334}, 2}, {{310, 140}, 0}, {{335, 138}, 1}, {{290, 270}, 0}, {{345, 275}, 0},
     {{120, 275}, 0}, {{400, 225}, 1}, {{100, 225}, 0}, {{225, 165}, 0},
 }};
-// The forest outside the ring road, and the invisible wall a few metres inside the map's edge.
-constexpr float kForestInner = 462, kForestOuter = 495;  // distances from the centre line, see Nature.cpp
+// The invisible walls a few metres inside the map's edge, beyond the forest on the hills.
 constexpr float kEdgeWall = 488;                          // x or z of the walls on the far sides
 constexpr float kEdgeWallNear = kWorldSize - kEdgeWall;   // and on the near sides
 constexpr float kEdgeWallHeight = 80;
@@ -128,8 +127,7 @@ constexpr float kGateMinX = 296, kGateMaxX = 304;  // the opening in the north f
 constexpr Vec3 kSpawn{300, 1.2f, 205};
 constexpr float kSpawnYaw = 180;   // facing south, into the plot, the boards and the neighbours' yards
 constexpr float kSpawnPitch = 12;  // a little down, so the starter items are in the first look
-constexpr float kFenceHeight = 1.1f, kFenceThickness = 0.12f;
-constexpr Color kFenceColor{0.5f, 0.4f, 0.3f}, kPlotColor{0.45f, 0.4f, 0.3f};
+constexpr Color kPlotColor{0.45f, 0.4f, 0.3f};
 
 // --- the signpost on the plot ---
 constexpr Vec3 kSignpostPosition{302.3f, 0, 201.2f};
