@@ -6,6 +6,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -145,17 +146,22 @@ TEST_F(VillageWorld, TheFirstLookShowsBothBoardsAndTheStarterItems) {
         });
         Frames(30);
         const Camera& eye = *v.rig.camera->GetComponent<Camera>();
-        for (const char* name : {"Signpost", "NoticeBoard", "StarterBread", "StarterWater", "StarterApple",
-                                 "StarterFirstAidKit", "StarterPlanks"}) {
-            const Object& o = Named(name);
-            Vec3 centre = o.WorldBounds().Center();
-            Vec3 p = eye.WorldToScreenPoint(centre);
-            EXPECT_GT(p.z, 0) << name;
-            EXPECT_GT(p.x, 0) << name << " at " << size.x;
-            EXPECT_LT(p.x, size.x) << name << " at " << size.x;
-            EXPECT_GT(p.y, 0) << name << " at " << size.x;
-            EXPECT_LT(p.y, size.y) << name << " at " << size.x;
+        auto inView = [&](Vec3 at, const char* name) {
+            Vec3 p = eye.WorldToScreenPoint(at);
+            EXPECT_TRUE(p.z > 0 && p.x > 0 && p.x < size.x && p.y > 0 && p.y < size.y)
+                << name << " at " << p.x << ", " << p.y << " on " << size.x << " x " << size.y;
+        };
+        // The boards whole, not cut by the screen's edges; the items at least half in view.
+        for (const char* name : {"Signpost", "NoticeBoard"}) {
+            const MeshRenderer& board = *Named(name).GetComponent<MeshRenderer>();
+            const Bounds& b = board.mesh->LocalBounds();
+            for (int corner = 0; corner < 8; ++corner)
+                inView(board.WorldMatrix().TransformPoint(
+                           {corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z}),
+                       name);
         }
+        for (const char* name : {"StarterBread", "StarterWater", "StarterApple", "StarterFirstAidKit", "StarterPlanks"})
+            inView(Named(name).WorldBounds().Center(), name);
     }
 }
 

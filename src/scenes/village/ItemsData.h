@@ -75,11 +75,11 @@ struct StarterItem {
 };
 inline constexpr std::array<StarterItem, 5> kStarterItems{{
     // In an arc in front of the spawn, between the two boards; the straight path south stays clear.
-    {"StarterBread", kBread, {-1.6f, -3.0f}},
-    {"StarterWater", kWaterBottle, {-0.9f, -3.6f}},
-    {"StarterApple", kApple, {0.9f, -3.6f}},
-    {"StarterFirstAidKit", kFirstAidKit, {1.6f, -3.0f}},
-    {"StarterPlanks", kPlanks, {1.4f, -5.0f}},
+    {"StarterBread", kBread, {-1.15f, -3.8f}},
+    {"StarterWater", kWaterBottle, {-0.65f, -3.2f}},
+    {"StarterApple", kApple, {0.6f, -3.0f}},
+    {"StarterFirstAidKit", kFirstAidKit, {1.05f, -3.9f}},
+    {"StarterPlanks", kPlanks, {-1.5f, -3.15f}},
 }};
 
 }  // namespace kh::village

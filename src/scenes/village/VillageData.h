@@ -11,7 +11,8 @@ namespace kh::village {
 // --- the land ---
 constexpr float kWorldSize = 500;           // x and z run from 0 to 500
 constexpr Vec3 kCentre{250, 0, 250};        // the map's centre
-constexpr int kHeightSamples = 126;         // 4 m between terrain samples: the land is flat or gently hilly
+constexpr int kHeightSamples = 251;       // 2 m between the physics grid's samples: small items rest on it
+constexpr int kDrawnHeightSamples = 126;  // 4 m between drawn samples: the land is flat or gently hilly
 constexpr float kRingMin = 50, kRingMax = 450;  // the ring road's rectangle
 constexpr float kFlatMargin = 8;            // flat land kept beyond the ring road's centre line
 constexpr float kHillRise = 40;             // metres over which the hills rise from the flat
@@ -130,8 +131,8 @@ constexpr float kSpawnPitch = 12;  // a little down, so the starter items are in
 constexpr Color kPlotColor{0.45f, 0.4f, 0.3f};
 
 // --- the signpost on the plot ---
-constexpr Vec3 kSignpostPosition{302.3f, 0, 201.2f};
-constexpr float kSignpostYaw = -30;  // its board faces the spawn
+constexpr Vec3 kSignpostPosition{301.6f, 0, 200.7f};  // close enough to the middle to fit a 4:3 screen
+constexpr float kSignpostYaw = -22;  // its board faces the spawn
 constexpr Vec2 kSignpostBoard{1.5f, 0.8f};
 constexpr const char* kSignpostFace = "Ваш участок";
 constexpr float kSignpostReach = 5;
@@ -139,8 +140,8 @@ constexpr const char* kSignpostCaption = "ОСМОТРЕТЬ";
 constexpr const char* kSignpostMessage = "Ваш участок. Здесь вы построите свой дом.";
 constexpr float kSignpostMessageSeconds = 4;
 // The notice board beside it: the action button with an info panel.
-constexpr Vec3 kNoticeBoardPosition{297.7f, 0, 201.2f};
-constexpr float kNoticeBoardYaw = 30;
+constexpr Vec3 kNoticeBoardPosition{298.4f, 0, 200.7f};
+constexpr float kNoticeBoardYaw = 22;
 constexpr Vec2 kNoticeBoardBoard{1.7f, 1.0f};
 constexpr const char* kNoticeBoardFace = "Доска объявлений\nНужны помощники:\nрубка дров, почта";
 constexpr const char* kNoticeBoardCaption = "ПРОЧИТАТЬ";
