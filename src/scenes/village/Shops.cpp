@@ -1,6 +1,5 @@
-// The shop fronts of the main street (a counter under a striped awning with the shop's
-// name on a board above it) and the administration's board. What the shops sell and
-// who serves them is added to these places by the trade code.
+// The post office's front on the main street (a counter under a striped awning with its
+// name on a board above it) and the administration's board.
 #include "scenes/ArtKit.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/VillageData.h"
@@ -10,7 +9,7 @@ namespace kh::village {
 
 void BuildShops(SceneBuilder& b, Village&) {
     SceneNode shops = b.Root("Shops");
-    for (const ShopSpot& s : kShops) {
+    for (const ShopFrontSpot& s : kShopFronts) {
         Object& front = ArtKit::BuildShopFront(shops, s.name, {s.xz.x, GroundHeight(s.xz.x, s.xz.y), s.xz.y}, s.yaw,
                                                s.sign, s.awning);
         b.KeyName(front);

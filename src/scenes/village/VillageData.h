@@ -106,16 +106,15 @@ constexpr float kEdgeWallNear = kWorldSize - kEdgeWall;   // and on the near sid
 constexpr float kEdgeWallHeight = 80;
 
 // --- shop fronts on the main street: a counter under an awning with the shop's name ---
-struct ShopSpot {
+struct ShopFrontSpot {
     const char* name;
     const char* sign;
     Vec2 xz;
     float yaw;
     Color awning;
 };
-constexpr std::array<ShopSpot, 3> kShops{{
-    {"GroceryFront", "Продукты", {241, 259}, 180, {0.78f, 0.16f, 0.14f}},
-    {"HardwareFront", "Хозтовары", {267, 259}, 180, {0.18f, 0.5f, 0.28f}},
+// The grocery, the hardware and the furniture shop are buildings of the trade code.
+constexpr std::array<ShopFrontSpot, 1> kShopFronts{{
     {"PostFront", "Почта", {274, 241.5f}, 0, {0.16f, 0.32f, 0.62f}},
 }};
 // The administration's board by its door.

@@ -9,9 +9,12 @@
 
 #include "platform/base/Math.h"
 #include "platform/core/Handle.h"
+#include "scenes/village/BackpackUi.h"
+#include "scenes/village/ShopUi.h"
 
 namespace kh {
 
+class AimDot;
 class Button;
 class Canvas;
 class CharacterController;
@@ -32,7 +35,8 @@ struct OnFootUi {
     Handle<RectTransform> lookArea;   // "LookArea", the right half
     Handle<Button> jumpButton;        // "JumpButton", role "jump"
     Handle<Button> actionButton;      // "ActionButton", role "action"; icon on it, caption child "Caption"
-    Handle<Object> messagePanel;      // "MessagePanel"
+    Handle<AimDot> aimDot;            // "AimDot", lit while an action button shows
+    Handle<Object> messagePanel;      // "MessageUi/MessagePanel", above the open backpack
     Handle<Text> messageText;         // "MessageText"
     Handle<Text> moneyLabel;          // "MoneyLabel", top right
 };
@@ -50,6 +54,8 @@ struct Village {
     Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
     OnFootUi ui;
     PlayerRig rig;
+    BackpackUi backpack;
+    ShopUi shops;  // the interface every shop and buyer shares
     Handle<TimeController> clock;  // on "WorldTime"
 };
 
@@ -84,6 +90,15 @@ void BuildPlayerRig(SceneBuilder& b, Village& v);
 void BuildSignpost(SceneBuilder& b, Village& v);
 void BuildShops(SceneBuilder& b, Village& v);
 void BuildWorldEdge(SceneBuilder& b, Village& v);
+void BuildNeeds(SceneBuilder& b, Village& v);  // bars, game over, use and drink
+void BuildWaterPumps(SceneBuilder& b, Village& v);
+void BuildShopInterface(SceneBuilder& b, Village& v);
+void BuildGrocery(SceneBuilder& b, Village& v);
+void BuildHardware(SceneBuilder& b, Village& v);
+void BuildFarmerStall(SceneBuilder& b, Village& v);
+void BuildRoadsideKiosk(SceneBuilder& b, Village& v);
+void BuildFurnitureShop(SceneBuilder& b, Village& v);
+void BuildMarket(SceneBuilder& b, Village& v);
 void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights, ambience
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
