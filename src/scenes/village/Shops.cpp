@@ -1,5 +1,5 @@
 // The post office's front on the main street (a counter under a striped awning with its
-// name on a board above it) and the administration's board.
+// name on a board above it), the name boards of the shops and the administration's board.
 #include "scenes/ArtKit.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/VillageData.h"
@@ -14,6 +14,9 @@ void BuildShops(SceneBuilder& b, Village&) {
                                                s.sign, s.awning);
         b.KeyName(front);
     }
+    for (const NameBoardSpot& n : kShopNameBoards)
+        ArtKit::Place(shops, n.name, ArtKit::SignBoard(n.text, {2.6f, 0.6f}, {0.12f, 0.3f, 0.55f}, {1, 1, 1}, kNameBoardHeight),
+                      {n.position.x, GroundHeight(n.position.x, n.position.z), n.position.z}, 180, false);
     const Vec3 a = kAdministrationSign;
     ArtKit::Place(shops, "AdministrationSign",
                   ArtKit::SignBoard(kAdministrationText, {2.2f, 0.5f}, {0.75f, 0.12f, 0.12f}, {1, 0.95f, 0.85f}, 1.6f),

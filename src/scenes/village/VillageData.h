@@ -117,6 +117,17 @@ struct ShopFrontSpot {
 constexpr std::array<ShopFrontSpot, 1> kShopFronts{{
     {"PostFront", "Почта", {274, 241.5f}, 0, {0.16f, 0.32f, 0.62f}},
 }};
+// Name boards on the front walls of the trade code's shop buildings (fronts at z 263.2, eaves a little before).
+struct NameBoardSpot {
+    const char* name;
+    const char* text;
+    Vec3 position;
+};
+constexpr std::array<NameBoardSpot, 2> kShopNameBoards{{
+    {"GrocerySign", "Продукты", {240, 0, 262.5f}},
+    {"HardwareSign", "Хозтовары", {266, 0, 262.5f}},
+}};
+constexpr float kNameBoardHeight = 3.6f;  // the lower edge, just over the roof line and the awning
 // The administration's board by its door.
 constexpr Vec3 kAdministrationSign{236, 0, 240.5f};
 constexpr const char* kAdministrationText = "Администрация";
