@@ -13,6 +13,8 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildRoads(b, v);
     village::BuildHouses(b, v);
     village::BuildNature(b, v);
+    village::BuildShops(b, v);
+    village::BuildWorldEdge(b, v);
     village::BuildPlot(b, v);
     village::BuildOnFootUi(b, v);
     village::BuildManagers(b, v);
