@@ -13,16 +13,21 @@
 namespace kh {
 namespace {
 
-std::shared_ptr<Material> Shared(const std::string& name, Color color) {
+std::shared_ptr<Material> Shared(const std::string& name, Color color, bool seeThrough) {
     static std::map<std::string, std::shared_ptr<Material>> made;
     auto& m = made[name];
-    if (!m) m = Material::Create(name, "Mobile/Diffuse", color);
+    if (!m) {
+        m = Material::Create(name, "Mobile/Diffuse", color);
+        if (seeThrough) m->SetBlendMode(BlendMode::Transparent);
+    }
     return m;
 }
 
 }  // namespace
 
-std::shared_ptr<Material> SceneArt::Paint(const std::string& name, Color color) { return Shared(name, color); }
+std::shared_ptr<Material> SceneArt::Paint(const std::string& name, Color color) { return Shared(name, color, false); }
+
+std::shared_ptr<Material> SceneArt::Glaze(const std::string& name, Color color) { return Shared(name, color, true); }
 
 std::shared_ptr<const Sprite> SceneArt::JoystickPad() {
     static const auto pad = Sprite::Circle("JoystickPad", 128, Color{1, 1, 1, 0.25f});
