@@ -126,9 +126,11 @@ TEST_F(QuestTest, RemovalAtStartAndAfterHandInLeavesDeadButtons) {
         "Q", 3);
     d->reward = 1000;
     Enter(*d);
-    Button* stale = AnswerButton("Отдать");
     Answer("Отдать");
     EXPECT_FALSE(d);
+    // Drawn by the click before the value was written; its villager is gone now.
+    Handle<Button> stale = AnswerButton("Отдать");
+    ASSERT_TRUE(stale);
     EXPECT_EQ(MoneyManager::Balance(), 6000);
     EXPECT_FALSE(PanelShown());
     stale->onClick.Invoke();

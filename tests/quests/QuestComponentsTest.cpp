@@ -49,7 +49,7 @@ TEST_F(HandOverTest, CountsAKindOverAllSlotsAndTakesFromTheFirstSlotsFirst) {
     PreferenceStore::SetInt("Q", 3);
     DialogManager::taskSelected.Raise();
     EXPECT_TRUE(log.Contains(QuestInventory::kHandedOverDiagnostic));
-    EXPECT_EQ(FileText(), R"({"items":[{"slotIndex":1,"id":3,"amount":3},{"slotIndex":4,"id":1,"amount":3}]})")
+    EXPECT_EQ(FileText(), R"({"items":[{"id":3,"amount":3,"slotIndex":1},{"id":1,"amount":3,"slotIndex":4}]})")
         << "saved in the same frame";
     Frames(1);
     EXPECT_EQ(Contents(), Slots({{kEmpty}, {kBolt, 3}, {kEmpty}, {kEmpty}, {kNail, 3}}));

@@ -22,6 +22,7 @@ protected:
     }
 
     void StartQuestGame() {
+        MoneyManager::ForgetBalance();  // the balance is read from each test's own store
         StartGame();
         DialogManager::taskSelected.RemoveStatic(this);
         DialogManager::taskSelected.AddStatic(this, [this] { ++events_; });
