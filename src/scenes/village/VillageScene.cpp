@@ -20,6 +20,16 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildBackpack(b, v);
     village::BuildSignpost(b, v);
     village::BuildWorldTime(b, v);
+    village::BuildDialogueUi(b, v);
+    village::BuildGrandpaYard(b, v);
+    village::BuildGarage(b, v);
+    village::BuildAnnaYard(b, v);
+    village::BuildValyaHouse(b, v);
+    village::BuildForest(b, v);
+    village::BuildPondMeadow(b, v);
+    village::BuildPainterBarn(b, v);
+    village::BuildRaceStart(b, v);
+    village::BuildHelpPoints(b, v);
     return v;
 }
 

@@ -45,11 +45,22 @@ struct PlayerRig {
     Handle<Object> holdPoint;         // "HoldPoint"
 };
 
+// The dialogue panel every villager shares, and the info panel of the info points.
+struct DialogueUi {
+    Handle<Object> panel;           // "DialogPanel"
+    Handle<Text> npcText;           // "NpcText"
+    Handle<Object> answersPanel;    // "AnswersPanel", a vertical layout
+    Handle<Object> answerTemplate;  // the template "AnswerButton", caption child "Caption"
+    Handle<Object> infoPanel;       // "PlaceInfoPanel"
+    Handle<Text> infoText;          // "PlaceInfoText"
+};
+
 struct Village {
     Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
     OnFootUi ui;
     PlayerRig rig;
     Handle<TimeController> clock;  // on "WorldTime"
+    DialogueUi dialogue;
 };
 
 // Builds the whole village; returns the shared references (tests look at them).
@@ -82,6 +93,16 @@ void BuildManagers(SceneBuilder& b, Village& v);
 void BuildPlayerRig(SceneBuilder& b, Village& v);
 void BuildSignpost(SceneBuilder& b, Village& v);
 void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights, ambience
+void BuildDialogueUi(SceneBuilder& b, Village& v);
+void BuildGrandpaYard(SceneBuilder& b, Village& v);
+void BuildGarage(SceneBuilder& b, Village& v);
+void BuildAnnaYard(SceneBuilder& b, Village& v);
+void BuildValyaHouse(SceneBuilder& b, Village& v);
+void BuildForest(SceneBuilder& b, Village& v);  // Гена, the basket and the mushrooms
+void BuildPondMeadow(SceneBuilder& b, Village& v);  // Оля and the ring
+void BuildPainterBarn(SceneBuilder& b, Village& v);
+void BuildRaceStart(SceneBuilder& b, Village& v);
+void BuildHelpPoints(SceneBuilder& b, Village& v);  // help pages, info points, the welcome
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.
