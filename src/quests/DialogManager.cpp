@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "player/MessageManager.h"
 #include "player/MoneyManager.h"
+#include "quests/DialogValidator.h"
 #include "quests/QuestValues.h"
 #include "vehicles/GetInCar.h"
 
@@ -28,6 +29,10 @@ int StoredValue(const std::optional<std::string>& questName) {
 void DialogManager::Start() {
     HidePanel();
     dialog = DialogData::Load(dialogData, dialogName);
+    if (dialog) {
+        for (const std::string& f : DialogValidator::CheckVillager(*dialog, dialogName, DialogQuestName, dialogRemovalIndex))
+            Log::Warning(f);
+    }
     CheckQuestProgress();
 }
 
@@ -137,6 +142,13 @@ bool DialogManager::ChargeAndHandOver() {
         Log::Warning(dialogName + ": no backpack in the scene for the item reward");
         return false;
     }
+    // A reward without its items is a set-up fault: charging for it would take money for nothing.
+    bool complete = !rewardItems.empty();
+    for (const RewardItems& entry : rewardItems) complete = complete && entry.item && entry.amountToGive > 0;
+    if (!complete) {
+        Log::Warning(dialogName + ": the item reward is not set up; nothing is charged or handed over");
+        return false;
+    }
     // Room first, so that a full backpack never costs money.
     if (!inventory->TryAddItems(rewardItems)) {
         MessageManager::DisplayStaticMessage(kNoRoomMessage, kNoRoomSeconds);
@@ -144,7 +156,6 @@ bool DialogManager::ChargeAndHandOver() {
     }
     if (!MoneyManager::RemoveMoney(requiredAmount)) return false;
     for (const RewardItems& entry : rewardItems) {
-        if (!entry.item) continue;
         Object& copy = GetWorld().Instantiate(entry.item->GetObject());
         Item* item = copy.GetComponent<Item>();
         if (!item) {

@@ -23,15 +23,15 @@ PlaceGraph BuildGraph() {
         {"NoticeBoard", {299, 206}, "NoticeBoard"},
         // The village centre: the crossing of the main and the north-south street.
         {"VillageCentre", {250, 244}, "CrossStreet"},
-        // Villagers: the visitor stands 1.5 m in front, inside the villager's volume.
-        {"Grandpa", {360, 278.5f}, "Villager_Grandpa/Figure/Head"},
-        {"Mechanic", {150, 208.5f}, "Villager_Mechanic/Figure/Head"},
-        {"Anna", {345, 198.5f}, "Villager_Anna/Figure/Head"},
-        {"Valya", {298, 280.5f}, "Villager_Valya/Figure/Head"},
-        {"Gena", {100, 116.5f}, "Villager_Gena/Figure/Head"},
-        {"Olya", {400, 378.5f}, "Villager_Olya/Figure/Head"},
-        {"Stepan", {118, 290.5f}, "Villager_Stepan/Figure/Head"},
-        {"Vadim", {436, 242.5f}, "Villager_Vadim/Figure/Head"},
+        // Villagers: the visitor stands 1.9 m in front, inside the villager's volume.
+        {"Grandpa", {360, 278.1f}, "Villager_Grandpa/Figure/Head"},
+        {"Mechanic", {150, 208.1f}, "Villager_Mechanic/Figure/Head"},
+        {"Anna", {345, 198.1f}, "Villager_Anna/Figure/Head"},
+        {"Valya", {298, 280.1f}, "Villager_Valya/Figure/Head"},
+        {"Gena", {100, 116.1f}, "Villager_Gena/Figure/Head"},
+        {"Olya", {400, 378.1f}, "Villager_Olya/Figure/Head"},
+        {"Stepan", {118, 290.1f}, "Villager_Stepan/Figure/Head"},
+        {"Vadim", {436, 242.1f}, "Villager_Vadim/Figure/Head"},
         // The forest's collection: 1.5 m south of each thing, looking at it.
         {"MushroomBasket", {106, 112.5f}, "MushroomBasket"},
         {"Mushroom1", {70, 78.5f}, "Mushrooms/Mushroom1"},

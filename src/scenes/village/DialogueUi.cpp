@@ -18,12 +18,12 @@
 namespace kh::village {
 namespace {
 
-constexpr UiPlace kDialogPlace{{0, 0}, {40, 480}, {900, 560}, {0, 0}};
+constexpr UiPlace kDialogPlace{{0, 0}, {40, 480}, {780, 470}, {0, 0}};
 constexpr UiPlace kPlaceInfoPlace{{0.5f, 1}, {0, -360}, {1300, 150}};
-constexpr float kLineHeight = 190;
+constexpr float kLineHeight = 170;
 constexpr float kAnswerHeight = 84;
 constexpr float kAnswerSpacing = 14;
-constexpr float kLineFontSize = 40;
+constexpr float kLineFontSize = 36;
 constexpr float kAnswerFontSize = 36;
 constexpr Color kAnswerColor{0.96f, 0.9f, 0.74f, 0.95f};
 constexpr Color kAnswerTextColor{0.2f, 0.14f, 0.08f};

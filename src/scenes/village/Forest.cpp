@@ -73,11 +73,15 @@ void BuildForest(SceneBuilder& b, Village& v) {
 
     Object& arrow = BuildBasket(b);
     Object& mushrooms = BuildMushrooms(b);
-    TextPanel progress =
-        BuildTextPanel(b.Node(v.ui.canvas->GetObject()), "MushroomProgress", "MushroomProgressText", kProgressPlace, {8, 4});
-    progress.text->fontSize = kMessageFontSize;
-    progress.text->bold = true;
-    progress.panel->SetActive(false);
+    // One label without a panel of its own: the collection hides the label, so a panel
+    // around it would stay behind empty.
+    SceneNode progressNode = b.Node(v.ui.canvas->GetObject()).Child("MushroomProgress").KeyName();
+    progressNode.Add<RectTransform>().Place(kProgressPlace.anchor, kProgressPlace.position, kProgressPlace.size);
+    auto& progressText = progressNode.Add<Text>();
+    progressText.fontSize = kMoneyFontSize;
+    progressText.bold = true;
+    progressText.wrap = false;
+    progressNode.Inactive();
 
     SceneNode quest = b.Root("MushroomQuest").KeyName();
     auto& collect = quest.Add<CollectObjects>();
@@ -94,14 +98,14 @@ void BuildForest(SceneBuilder& b, Village& v) {
     collect.limited = true;
     b.Ref(collect, "universalButton", collect.universalButton, v.ui.actionButton.Get());
     b.Ref(collect, "objectHoldPosition", collect.objectHoldPosition, v.rig.holdPoint.Get());
-    b.Ref(collect, "progressText", collect.progressText, progress.text);
+    b.Ref(collect, "progressText", collect.progressText, &progressText);
     b.Ref(collect, "arrow", collect.arrow, &arrow);
 
     auto& tie = quest.Add<QuestWithCollect>();
     tie.questName = kGena.questName;
     b.Ref(tie, "collectObjects", tie.collectObjects, &collect);
     b.Ref(tie, "objects", tie.objects, &mushrooms);
-    b.Ref(tie, "progressText", tie.progressText, progress.panel);
+    b.Ref(tie, "progressText", tie.progressText, &progressNode.Obj());
 }
 
 }  // namespace kh::village

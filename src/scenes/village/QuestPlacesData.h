@@ -8,9 +8,8 @@
 
 namespace kh::village {
 
-// Villagers face south, towards the spot 1.5 m in front of them where a visitor stands.
+// Villagers face south, where the place table puts a visitor (inside their volume).
 constexpr float kVillagerYaw = 180;
-constexpr float kVisitorDistance = 1.5f;
 constexpr int kNeverRemoved = 99;
 
 constexpr VillagerSpec kGrandpa{"Grandpa", {360, 280}, kVillagerYaw, "dlg_grandpa.xml", "Quest_Line_1_3",

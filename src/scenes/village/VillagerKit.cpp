@@ -10,7 +10,6 @@
 #include "platform/storage/TextAssets.h"
 #include "platform/ui/Text.h"
 #include "quests/DialogManager.h"
-#include "quests/DialogValidator.h"
 #include "quests/QuestActivate.h"
 #include "scenes/SceneArt.h"
 #include "scenes/village/ItemsCatalogue.h"
@@ -111,12 +110,6 @@ DialogManager& AddDialogue(SceneBuilder& b, Village& v, const SceneNode& root, c
     b.Ref(d, "npcText", d.npcText, v.dialogue.npcText.Get());
     b.Ref(d, "answersPanel", d.answersPanel, v.dialogue.answersPanel.Get());
     b.Ref(d, "answerButtonTemplate", d.answerButtonTemplate, v.dialogue.answerTemplate.Get());
-    // The scene check: the villager's own fields against its tree.
-    if (std::optional<DialogData> tree = DialogData::Load(d.dialogData, d.dialogName)) {
-        for (const std::string& f : DialogValidator::CheckVillager(*tree, d.dialogName, d.DialogQuestName,
-                                                                   d.dialogRemovalIndex))
-            Log::Error(f);
-    }
     return d;
 }
 
