@@ -4,25 +4,14 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Format.h"
 #include "player/ButtonVisibilityHelper.h"
+#include "quests/LookRay.h"
 
 namespace kh {
-namespace {
-
-bool LookRay(float reach, RaycastHit& hit) {
-    Camera* camera = Camera::Main();
-    if (!camera) return false;
-    const Object& eye = camera->GetObject();
-    return Physics::Raycast(eye.Position(), eye.Forward(), hit, reach);
-}
-
-}  // namespace
 
 void CollectObjects::Start() {
     quantityObject = int(GetWorld().FindAllWithTag(objectTag).size());

@@ -2,11 +2,10 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "player/ButtonVisibilityHelper.h"
 #include "quests/DialogManager.h"
+#include "quests/LookRay.h"
 #include "quests/QuestValues.h"
 
 namespace kh {
@@ -39,11 +38,8 @@ void SearchQuest::Update() {
 }
 
 bool SearchQuest::LookedAt() const {
-    Camera* camera = Camera::Main();
-    if (!camera) return false;
-    const Object& eye = camera->GetObject();
     RaycastHit hit;
-    return Physics::Raycast(eye.Position(), eye.Forward(), hit, maxDistanceRay) && hit.object->IsChildOf(GetObject());
+    return LookRay(maxDistanceRay, hit) && hit.object->IsChildOf(GetObject());
 }
 
 void SearchQuest::TakeObject() {
