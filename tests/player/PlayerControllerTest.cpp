@@ -51,6 +51,15 @@ TEST_F(Player, OnlyAFingerThatBeginsRightOfTheHalfLooks) {
     EXPECT_EQ(Pc().rightFingerId, 2);
 }
 
+TEST_F(Player, TheLookHalfFollowsAResizedWindow) {
+    Start();
+    rig.input.SetScreenSize(1280, 720);
+    Down(1, 700);  // the right half now, though left of the old split
+    rig.Frames(2);
+    EXPECT_FLOAT_EQ(Pc().halfScreenWidth, 640);
+    EXPECT_EQ(Pc().rightFingerId, 1);
+}
+
 TEST_F(Player, ASecondRightFingerIsIgnoredUntilPutDownAgain) {
     Start();
     Down(1, 1500);

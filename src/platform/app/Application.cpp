@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/app/EngineSetup.h"
@@ -86,6 +87,17 @@ Application::~Application() {
 }
 
 bool Application::QuitSignalled() { return quitSignal != 0; }
+
+bool Application::MakeDataDirectory() const {
+    if (cl_.dataDir.empty()) return true;
+    // A folder that cannot be made would fail every save after it: say so once, here.
+    std::error_code ec;
+    std::filesystem::create_directories(cl_.dataDir, ec);
+    if (std::filesystem::is_directory(cl_.dataDir, ec)) return true;
+    std::fprintf(stderr, "khutor: cannot create the data directory %s%s%s\n", cl_.dataDir.c_str(), ec ? ": " : "",
+                 ec ? ec.message().c_str() : "");
+    return false;
+}
 
 bool Application::OpenStorage() {
     if (!cl_.dataDir.empty()) Files::SetDataDirectory(cl_.dataDir);
@@ -167,12 +179,31 @@ int Application::Run(const CommandLine& commandLine) {
     if (cl_.seed) Random::Seed(*cl_.seed);
     DevMode::SetOn(cl_.dev);
     Clock::SetOffsetSeconds(cl_.clockOffset);
+    if (!MakeDataDirectory()) return 2;
     if (!OpenStorage()) return kExitDataDirectoryBusy;
     InstallQuitSignals();
     if (!cl_.script.empty()) return RunScript();
     if (!cl_.screenshot.empty()) return RunScreenshot();
     if (cl_.headless) return RunHeadless();
     return RunWindowed();
+}
+
+// With the display unreachable the window library falls back to a driver that shows
+// nothing: a game nobody can see that never ends is worse than none.
+bool Application::VideoDriverShowsWindows() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool shows = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shows;
+}
+
+int Application::NoDisplay() {
+    std::fprintf(stderr,
+                 "khutor: there is no display to open a window on.\n"
+                 "Run headless with `khutor --headless [--frames N] [--script FILE]`, or render a picture\n"
+                 "offscreen with `khutor --screenshot out.png`.\n");
+    return 2;
 }
 
 int Application::RunHeadless() {
@@ -202,13 +233,8 @@ int Application::RunScreenshot() {
 int Application::RunWindowed() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
-        std::fprintf(stderr,
-                     "khutor: there is no display to open a window on.\n"
-                     "Run headless with `khutor --headless [--frames N] [--script FILE]`, or render a picture\n"
-                     "offscreen with `khutor --screenshot out.png`.\n");
-        return 2;
-    }
+    if ((!display || !*display) && (!wayland || !*wayland)) return NoDisplay();
+    if (!VideoDriverShowsWindows()) return NoDisplay();
     context_ = RenderContext::CreateWindow("Хутор", cl_.windowWidth, cl_.windowHeight, cl_.fullscreen);
     if (!context_) {
         std::fprintf(stderr, "khutor: the window could not be opened (see khutor.log)\n");

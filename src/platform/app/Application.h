@@ -71,6 +71,8 @@ public:
 
 private:
     // False when another copy of the game already uses the data directory.
+    // Makes the folder --data-dir names; false (said once) when it cannot be made.
+    bool MakeDataDirectory() const;
     bool OpenStorage();
     static bool QuitSignalled();
     bool CreateWorld();
@@ -80,6 +82,10 @@ private:
     bool EnsureStarted(std::string& error);
     void Step(float seconds);
     int RunWindowed();
+    // Says there is no display to show a window on and how to run without one; returns 2.
+    static int NoDisplay();
+    // False when the video driver that starts is one that shows nothing (offscreen, dummy).
+    static bool VideoDriverShowsWindows();
     int RunHeadless();
     int RunScreenshot();
     int RunScript();

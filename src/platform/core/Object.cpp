@@ -23,7 +23,14 @@ uint64_t Object::LatestTransformVersion() { return TransformClockValue(); }
 Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 Object::~Object() = default;
 
-void Object::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void Object::SetLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer == layer_) return;
+    layer_ = layer;
+    // Physics notices changes through transform versions; a collider that changes layer
+    // must not be answered from a cached look ray as if it had not.
+    transformVersion_ = NextTransformVersion();
+}
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;

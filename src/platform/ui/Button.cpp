@@ -28,4 +28,16 @@ void Button::SetCaption(const std::string& text) {
     if (Text* t = Caption()) t->text = text;
 }
 
+bool Button::HasRole(std::string_view name) const {
+    if (name.empty()) return false;
+    std::string_view rest = role;
+    while (!rest.empty()) {
+        const size_t space = rest.find(' ');
+        if (rest.substr(0, space) == name) return true;
+        if (space == std::string_view::npos) break;
+        rest.remove_prefix(space + 1);
+    }
+    return false;
+}
+
 }  // namespace kh

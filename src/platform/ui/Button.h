@@ -3,7 +3,8 @@
 // the first Text among its children. A finger (or the mouse) that goes down and comes up
 // on the same interactable, visible button, with the button topmost at both moments,
 // clicks it. On the desktop a key bound to the button's `role` presses it while it is
-// visible: E "action", Space "jump", Tab or I "backpack", M "map", Escape "close".
+// visible: E "action", Space "jump", Tab or I "backpack", M "map", Escape "close". A
+// button may answer several keys: its roles separated by spaces ("close backpack").
 //
 // A button whose runtime listeners all belonged to components that have since been
 // destroyed (and that has no scene-bound listener) would do nothing: it hides itself,
@@ -11,6 +12,7 @@
 // This is what takes the shared action button down when the thing that offered it is
 // destroyed by its own action.
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/ui/UiEvent.h"
@@ -26,7 +28,8 @@ public:
 
     UiEvent<> onClick;
     bool interactable = true;
-    std::string role;  // desktop key binding; empty: none
+    std::string role;  // desktop key bindings, separated by spaces; empty: none
+    bool HasRole(std::string_view name) const;
 
     // Runs the click listeners if the button is interactable and active (true when it
     // did). Code and key bindings use this; fingers go through UiSystem.

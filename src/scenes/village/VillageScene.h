@@ -11,6 +11,7 @@
 
 namespace kh {
 
+class AimDot;
 class Button;
 class Canvas;
 class CharacterController;
@@ -31,7 +32,8 @@ struct OnFootUi {
     Handle<RectTransform> lookArea;   // "LookArea", the right half
     Handle<Button> jumpButton;        // "JumpButton", role "jump"
     Handle<Button> actionButton;      // "ActionButton", role "action"; icon on it, caption child "Caption"
-    Handle<Object> messagePanel;      // "MessagePanel"
+    Handle<AimDot> aimDot;            // "AimDot", lit while an action button shows
+    Handle<Object> messagePanel;      // "MessageUi/MessagePanel", above the open backpack
     Handle<Text> messageText;         // "MessageText"
     Handle<Text> moneyLabel;          // "MoneyLabel", top right
 };

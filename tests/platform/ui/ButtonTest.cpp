@@ -146,4 +146,21 @@ TEST_F(Buttons, CaptionIsTheFirstChildLabelAndIconTheOwnImage) {
     EXPECT_EQ(b.Icon(), b.GetObject().GetComponent<Image>());
 }
 
+TEST(ButtonRoles, ARoleIsOneWholeWordOfTheList) {
+    struct Case {
+        const char* roles;
+        const char* asked;
+        bool has;
+    };
+    const Case cases[] = {{"close", "close", true},          {"close backpack", "backpack", true},
+                          {"close backpack", "close", true}, {"backpack", "back", false},
+                          {"close backpack", "pack", false}, {"", "close", false},
+                          {"close", "", false}};
+    for (const Case& c : cases) {
+        Button b;
+        b.role = c.roles;
+        EXPECT_EQ(b.HasRole(c.asked), c.has) << "'" << c.roles << "' has '" << c.asked << "'";
+    }
+}
+
 }  // namespace

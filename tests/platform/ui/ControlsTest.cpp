@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/CanvasCover.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -148,6 +149,20 @@ TEST_F(Controls, JoystickCapturesItsFingerAndTheKeyboardDrivesItOtherwise) {
 
     input.KeyDown(Key::W);
     Frame();
+    EXPECT_EQ(j.Axes(), (Vec2{0, 1}));
+
+    // A panel covering the canvas hides the pad, and a pad nobody sees walks nobody.
+    Object& panel = UiBuilder::CreateImage(world.CreateObject("Other").AddComponent<Canvas>().GetObject(), "Panel",
+                                           Color::Black()).GetObject();
+    panel.SetActive(false);
+    panel.AddComponent<CanvasCover>().covered = &canvas;
+    panel.SetActive(true);
+    Frame();
+    EXPECT_FALSE(canvas.drawn);
+    EXPECT_EQ(j.Axes(), (Vec2{0, 0}));
+    panel.SetActive(false);
+    Frame();
+    EXPECT_TRUE(canvas.drawn);
     EXPECT_EQ(j.Axes(), (Vec2{0, 1}));
 }
 
