@@ -10,6 +10,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayout.h"
+#include "platform/ui/UiStyle.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/OnFootUiLayout.h"
@@ -25,8 +26,6 @@ constexpr float kAnswerHeight = 84;
 constexpr float kAnswerSpacing = 14;
 constexpr float kLineFontSize = 36;
 constexpr float kAnswerFontSize = 36;
-constexpr Color kAnswerColor{0.96f, 0.9f, 0.74f, 0.95f};
-constexpr Color kAnswerTextColor{0.2f, 0.14f, 0.08f};
 
 void BuildAnswerTemplate(SceneBuilder& b, Village& v) {
     World& world = b.GetWorld();
@@ -36,16 +35,13 @@ void BuildAnswerTemplate(SceneBuilder& b, Village& v) {
         auto& rect = button.AddComponent<RectTransform>();
         rect.sizeDelta = {0, kAnswerHeight};
         auto& image = button.AddComponent<Image>();
-        image.sprite = SceneArt::Panel();
-        image.type = Image::Type::Sliced;
-        image.color = kAnswerColor;
         button.AddComponent<Button>();
         Object& caption = world.CreateObject("Caption", &button);
         caption.AddComponent<RectTransform>().Stretch(24, 6, 24, 6);
         auto& text = caption.AddComponent<Text>();
         text.fontSize = kAnswerFontSize;
         text.alignment = TextAlignment::MiddleLeft;
-        text.color = kAnswerTextColor;
+        UiStyle::StyleButton(image, &text);
         existing = &button;
     }
     v.dialogue.answerTemplate = existing;

@@ -12,6 +12,8 @@
 #include "platform/ui/Text.h"
 #include "quests/CollectObjects.h"
 #include "quests/QuestWithCollect.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/UiStyle.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/OnFootUiLayout.h"
@@ -81,6 +83,7 @@ void BuildForest(SceneBuilder& b, Village& v) {
     progressText.fontSize = kMoneyFontSize;
     progressText.bold = true;
     progressText.wrap = false;
+    UiStyle::OutlineOverWorld(progressText);
     progressNode.Inactive();
 
     SceneNode quest = b.Root("MushroomQuest").KeyName();
@@ -88,9 +91,9 @@ void BuildForest(SceneBuilder& b, Village& v) {
     collect.objectTag = "Mushroom";
     collect.boxTag = "MushroomBasket";
     collect.textColect = "ВЗЯТЬ ГРИБ";
-    collect.spriteColect = SceneArt::ActionIcon();
+    collect.spriteColect = Icons::Get(Icon::Take);
     collect.textPut = "В КОРЗИНУ";
-    collect.spritePut = SceneArt::ActionIcon();
+    collect.spritePut = Icons::Get(Icon::LayDown);
     collect.positionMaterial = kCarriedMushroomPosition;
     collect.rotationMaterial = {0, 0, 0};
     collect.ChangeScale = false;

@@ -10,6 +10,7 @@
 #include "quests/HelpTrigger.h"
 #include "quests/InfoTrigger.h"
 #include "quests/ShowInfoPanel.h"
+#include "platform/ui/UiStyle.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/OnFootUiLayout.h"
@@ -19,11 +20,10 @@
 namespace kh::village {
 namespace {
 
-constexpr UiPlace kPagePlace{{0.5f, 0.62f}, {0, 0}, {1240, 400}};
+// Above the screen's centre, so that the aim dot stays in sight.
+constexpr UiPlace kPagePlace{{0.5f, 0.73f}, {0, 0}, {1240, 400}};
 constexpr UiPlace kPageButtonPlace{{0.5f, 0}, {0, 70}, {360, 96}};
 constexpr Vec3 kPointVolume{4, 3, 4};
-constexpr Color kButtonColor{0.96f, 0.9f, 0.74f, 0.95f};
-constexpr Color kButtonTextColor{0.2f, 0.14f, 0.08f};
 
 // A page of text with one button at its foot.
 struct Page {
@@ -39,9 +39,6 @@ Page BuildPage(SceneBuilder& b, Village& v, const std::string& name, const std::
     SceneNode ok = b.Node(*page.panel).Child(buttonName).KeyName();
     ok.Add<RectTransform>().Place(kPageButtonPlace.anchor, kPageButtonPlace.position, kPageButtonPlace.size);
     auto& image = ok.Add<Image>();
-    image.sprite = SceneArt::Panel();
-    image.type = Image::Type::Sliced;
-    image.color = kButtonColor;
     auto& button = ok.Add<Button>();
     SceneNode label = ok.Child(buttonName + "Caption");
     label.Add<RectTransform>().Stretch();
@@ -49,7 +46,7 @@ Page BuildPage(SceneBuilder& b, Village& v, const std::string& name, const std::
     captionText.text = caption;
     captionText.fontSize = kCaptionFontSize;
     captionText.bold = true;
-    captionText.color = kButtonTextColor;
+    UiStyle::StyleButton(image, &captionText);
     page.panel->SetActive(false);
     return {page.panel, &button};
 }

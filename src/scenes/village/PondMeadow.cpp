@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "quests/SearchQuest.h"
+#include "platform/ui/Icons.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/QuestPlacesData.h"
@@ -24,7 +25,7 @@ void BuildPondMeadow(SceneBuilder& b, Village& v) {
     auto& search = ring.Add<SearchQuest>();
     search.questName = kOlya.questName;
     search.maxDistanceRay = kRingReach;
-    search.spriteButton = SceneArt::ActionIcon();
+    search.spriteButton = Icons::Get(Icon::Take);
     b.Ref(search, "universalButton", search.universalButton, v.ui.actionButton.Get());
 }
 
