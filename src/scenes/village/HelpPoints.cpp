@@ -21,9 +21,10 @@ namespace kh::village {
 namespace {
 
 // Above the screen's centre, so that the aim dot stays in sight.
-constexpr UiPlace kPagePlace{{0.5f, 0.73f}, {0, 0}, {1240, 400}};
-constexpr UiPlace kPageButtonPlace{{0.5f, 0}, {0, 70}, {360, 96}};
+constexpr UiPlace kPagePlace{{0.5f, 0.72f}, {0, 0}, {1240, 440}};
+constexpr UiPlace kPageButtonPlace{{0.5f, 0}, {0, 66}, {360, 92}};
 constexpr Vec3 kPointVolume{4, 3, 4};
+constexpr float kPageFontSize = 38;
 
 // A page of text with one button at its foot.
 struct Page {
@@ -33,9 +34,9 @@ struct Page {
 
 Page BuildPage(SceneBuilder& b, Village& v, const std::string& name, const std::string& buttonName, const char* text,
                const char* caption) {
-    TextPanel page = BuildTextPanel(b.Node(v.ui.canvas->GetObject()), name, name + "Text", kPagePlace, {40, 150});
+    TextPanel page = BuildTextPanel(b.Node(v.ui.canvas->GetObject()), name, name + "Text", kPagePlace, {40, 128});
     page.text->text = text;
-    page.text->fontSize = kMessageFontSize;
+    page.text->fontSize = kPageFontSize;
     SceneNode ok = b.Node(*page.panel).Child(buttonName).KeyName();
     ok.Add<RectTransform>().Place(kPageButtonPlace.anchor, kPageButtonPlace.position, kPageButtonPlace.size);
     auto& image = ok.Add<Image>();
