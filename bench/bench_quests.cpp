@@ -1,6 +1,7 @@
-// bench-deps: khutor_scenes khutor_quests
-// The dialogue documents read and checked, one answer clicked end to end, and the
-// village's frame with the quest components running (the mushroom collection active).
+// bench-deps: khutor_scenes khutor_quests khutor_render
+// The dialogue documents read and checked, one answer clicked end to end, the village's
+// frame with the quest components running (the mushroom collection active), and the
+// village drawn offscreen at 1280 x 720 with Валя and her marker in view.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +15,9 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextAssets.h"
@@ -188,6 +192,51 @@ void QuestComponentsUpdate(benchmark::State& state) {
     state.counters["components"] = double(parts.size());
 }
 BENCHMARK(QuestComponentsUpdate)->Unit(benchmark::kMicrosecond);
+
+// Shadows off; frames per second from wall time, each frame waited for until llvmpipe
+// finished it.
+void VillageWithVillagersRendered(benchmark::State& state) {
+    Log::SetQuiet(true);
+    auto context = RenderContext::CreateOffscreen(1280, 720);
+    if (!context) {
+        state.SkipWithError("no EGL device for offscreen rendering");
+        return;
+    }
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+    BenchStore store;
+    PreferenceStore::SetInt("messInfo", 1);
+    // Ten metres south of Валя, looking north past her to the village centre.
+    PreferenceStore::SetFloat("PlayerPositionX", 298);
+    PreferenceStore::SetFloat("PlayerPositionY", 1);
+    PreferenceStore::SetFloat("PlayerPositionZ", 272);
+    {
+        World world;
+        world.AddSystem<InputSystem>();
+        world.AddSystem<UiSystem>();
+        world.AddSystem<PhysicsWorld>();
+        world.AddSystem<Renderer>(*context);
+        world.BuildScene("Village", [](World& w) {
+            SceneBuilder b(w);
+            BuildVillage(b);
+        });
+        for (int i = 0; i < 3; ++i) {
+            world.Frame(1.0f / 60);
+            context->Finish();
+        }
+        if (Object* player = world.FindByPath("Player")) player->SetLocalEulerAngles({0, 0, 0});
+        for (int i = 0; i < 3; ++i) {
+            world.Frame(1.0f / 60);
+            context->Finish();
+        }
+        for (auto _ : state) {
+            world.Frame(1.0f / 60);
+            context->Finish();
+        }
+        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        if (const char* dir = std::getenv("KHUTOR_BENCH_SHOT")) context->SavePng(std::string(dir) + "/villagers.png");
+    }
+}
+BENCHMARK(VillageWithVillagersRendered)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
 
