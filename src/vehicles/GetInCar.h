@@ -1,12 +1,16 @@
 #pragma once
-// Getting into a car. Panels that belong to a place the player stood at close when the
-// player sits down.
+// Getting in and out of cars. Declared ahead of the cars themselves: every trigger
+// panel (shops, buyers) closes when the player sits down in a car.
+#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
 namespace kh {
 
-class GetInCar {
+class GetInCar : public Component {
 public:
+    KH_COMPONENT(GetInCar)
+
+    // Raised when the player has sat down in a car.
     static inline kh::Event actionSit;
 };
 
