@@ -4,6 +4,7 @@
 #include "inventory/Inventory.h"
 #include "inventory/SaveLoadInventory.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 #include "quests/QuestInventory.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/QuestPlacesData.h"
@@ -19,11 +20,11 @@ void BuildValyaHouse(SceneBuilder& b, Village& v) {
     // A kind the catalogue lacks is never counted, so the quest simply cannot complete.
     CatalogueItem(world, kPotatoId, "Villager_Valya");
     handOver.requiredItems = {{kPotatoId, kPotatoesWanted}};
-    Inventory* inventory = world.FindFirst<Inventory>();
-    b.Ref(handOver, "inventory", handOver.inventory, inventory);
-    b.Ref(handOver, "saveInventory", handOver.saveInventory, world.FindFirst<SaveLoadInventory>());
-    b.Ref(handOver, "inventoryButton", handOver.inventoryButton, world.FindByPath("BackpackButton"));
-    b.Ref(handOver, "inventoryPanel", handOver.inventoryPanel, world.FindByPath("BackpackPanel"));
+    const BackpackUi& backpack = v.backpack;
+    b.Ref(handOver, "inventory", handOver.inventory, backpack.inventory.Get());
+    b.Ref(handOver, "saveInventory", handOver.saveInventory, backpack.save.Get());
+    b.Ref(handOver, "inventoryButton", handOver.inventoryButton, &backpack.backpackButton->GetObject());
+    b.Ref(handOver, "inventoryPanel", handOver.inventoryPanel, backpack.panel.Get());
     AddDialogue(b, v, root, kValya);
     AddMarker(root, MarkerKind::Exclamation, kValya.questName, 0);
 }
