@@ -190,6 +190,8 @@ void QuestComponentsUpdate(benchmark::State& state) {
     for (auto _ : state)
         for (Component* c : parts) c->Update();
     state.counters["components"] = double(parts.size());
+    CollectObjects* collect = run.world.FindFirst<CollectObjects>();
+    state.counters["collecting"] = collect && collect->CanCollect() ? 1 : 0;
 }
 BENCHMARK(QuestComponentsUpdate)->Unit(benchmark::kMicrosecond);
 
