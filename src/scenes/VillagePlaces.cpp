@@ -39,6 +39,32 @@ PlaceGraph BuildGraph() {
         {"PumpP1", {256, 242.4f}, "Pump_P1"},
         {"PumpP2", {294, 206.4f}, "Pump_P2"},
         {"PumpP3", {178, 320.4f}, "Pump_P3"},
+        // Villagers: the visitor stands 1.9 m in front, inside the villager's volume.
+        {"Grandpa", {360, 278.1f}, "Villager_Grandpa/Figure/Head"},
+        {"Mechanic", {150, 208.1f}, "Villager_Mechanic/Figure/Head"},
+        {"Anna", {345, 198.1f}, "Villager_Anna/Figure/Head"},
+        {"Valya", {298, 280.1f}, "Villager_Valya/Figure/Head"},
+        {"Gena", {100, 116.1f}, "Villager_Gena/Figure/Head"},
+        {"Olya", {400, 378.1f}, "Villager_Olya/Figure/Head"},
+        {"Stepan", {118, 290.1f}, "Villager_Stepan/Figure/Head"},
+        {"Vadim", {436, 242.1f}, "Villager_Vadim/Figure/Head"},
+        // The forest's collection: 1.5 m south of each thing, looking at it.
+        {"MushroomBasket", {106, 112.5f}, "MushroomBasket"},
+        {"Mushroom1", {70, 78.5f}, "Mushrooms/Mushroom1"},
+        {"Mushroom2", {85, 63.5f}, "Mushrooms/Mushroom2"},
+        {"Mushroom3", {60, 98.5f}, "Mushrooms/Mushroom3"},
+        {"Mushroom4", {120, 73.5f}, "Mushrooms/Mushroom4"},
+        {"Mushroom5", {130, 93.5f}, "Mushrooms/Mushroom5"},
+        {"Mushroom6", {95, 88.5f}, "Mushrooms/Mushroom6"},
+        {"Ring", {408, 390.5f}, "Ring"},
+        // Help and info points: their centres.
+        {"HelpBuild", {300, 213}, ""},
+        {"HelpGarden", {322, 183}, ""},
+        {"HelpCar", {110, 170}, ""},
+        {"InfoDump", {430, 426}, ""},
+        {"InfoSawmill", {132, 152}, ""},
+        {"InfoAdministration", {233, 243}, ""},
+        {"InfoRace", {444, 256}, ""},
         // Road crossings.
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
         {"GardenNorth", {322, 198}, ""},   // on the plot, east of the house, north of the beds
@@ -67,6 +93,14 @@ PlaceGraph BuildGraph() {
         {"Market", "Centre"},            {"VegetableBuyer", "Market"},    {"AppleBuyer", "Market"},
         {"PumpP1", "VillageCentre"},     {"PumpP2", "Spawn"},             {"RoadsideKiosk", "MainEast"},
         {"FarmerStall", "RingSouthEast"}, {"PumpP3", "CrossNorth"},
+        {"Grandpa", "MainEast"},           {"Valya", "Centre"},               {"Mechanic", "MainWest"},
+        {"Anna", "PlotGate"},              {"Olya", "RingNorthEast"},         {"Ring", "Olya"},
+        {"Stepan", "MainWest"},            {"Vadim", "MainEast"},             {"Gena", "RingSouthWest"},
+        {"MushroomBasket", "Gena"},        {"Mushroom1", "Gena"},             {"Mushroom2", "Gena"},
+        {"Mushroom3", "Gena"},             {"Mushroom4", "Gena"},             {"Mushroom5", "Gena"},
+        {"Mushroom6", "Gena"},             {"HelpBuild", "PlotGate"},         {"HelpGarden", "Spawn"},
+        {"HelpCar", "MainWest"},           {"InfoDump", "RingNorthEast"},     {"InfoSawmill", "MainWest"},
+        {"InfoAdministration", "Centre"},  {"InfoRace", "MainEast"},
     };
     return PlaceGraph(std::move(places), std::move(links));
 }

@@ -35,6 +35,7 @@ Look DrawVillageAt(float phase, const char* name) {
     std::unique_ptr<RenderContext> context = RenderContext::CreateOffscreen(kWidth, kHeight);
     if (!context) return {-1, -1, -1};
     PreferenceStore::DeleteAll();
+    PreferenceStore::SetInt("messInfo", 1);  // a new game's welcome would cover the picture
     PreferenceStore::SetFloat("CurrentTime", phase);
     PreferenceStore::SetInt("CurrentDay", 0);
     PreferenceStore::SetFloat("PlayerPositionX", 262);

@@ -34,6 +34,7 @@ struct DrawnVillage {
     DrawnVillage(int width, int height) : context(RenderContext::CreateOffscreen(width, height)) {
         if (!context) return;
         PreferenceStore::DeleteAll();
+        PreferenceStore::SetInt("messInfo", 1);  // a new game's welcome would cover the picture
         world = std::make_unique<World>();
         world->AddSystem<InputSystem>();
         world->AddSystem<UiSystem>();

@@ -22,6 +22,7 @@
 #include "platform/render/RenderContext.h"
 #include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/TextAssets.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
@@ -100,6 +101,7 @@ bool Application::MakeDataDirectory() const {
 
 bool Application::OpenStorage() {
     if (!cl_.dataDir.empty()) Files::SetDataDirectory(cl_.dataDir);
+    if (!cl_.assetsDir.empty()) TextAssets::SetOverrideDirectory(cl_.assetsDir);
     std::string error;
     if (!DataDirectoryLock::Acquire(Files::DataDirectory(), error)) {
         std::fprintf(stderr, "khutor: %s; close it first or pick another folder with --data-dir.\n", error.c_str());

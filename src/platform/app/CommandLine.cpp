@@ -23,6 +23,7 @@ std::string CommandLine::Usage() {
            "  --frames N             stop after N frames\n"
            "  --script FILE          play a scenario script (see README)\n"
            "  --data-dir DIR         where saves live (default $XDG_DATA_HOME/khutor)\n"
+           "  --assets-dir DIR       files there replace the built-in ones of the same name\n"
            "  --seed N               seed the random numbers\n"
            "  --scene NAME|INDEX     start in another scene (Menu, Village, yard)\n"
            "  --screenshot FILE.png  render offscreen (no display needed) and save a PNG\n"
@@ -82,6 +83,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 return error = "--clock-offset needs seconds of zero or more", false;
         } else if (a == "--data-dir") {
             if (!value(i, out.dataDir)) return false;
+        } else if (a == "--assets-dir") {
+            if (!value(i, out.assetsDir)) return false;
         } else if (a == "--script") {
             if (!value(i, out.script)) return false;
         } else if (a == "--scene") {

@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<int> frames;
     std::optional<unsigned> seed;
     std::string dataDir;
+    std::string assetsDir;
     std::string script;
     int scriptLine = 1;  // where a restarted script goes on
     double clockOffset = 0;  // seconds a restarted script had moved the wall clock

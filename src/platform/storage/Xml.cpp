@@ -31,6 +31,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 struct XmlDocument::Impl {
     pugi::xml_document doc;
+    std::vector<size_t> lineStarts;
 };
 
 std::string XmlNode::Name() const {
@@ -43,6 +44,21 @@ std::optional<std::string> XmlNode::Attribute(std::string_view name) const {
         if (name == a.name()) return std::string(a.value());
     }
     return std::nullopt;
+}
+
+std::vector<std::string> XmlNode::AttributeNames() const {
+    std::vector<std::string> out;
+    if (!node_) return out;
+    for (pugi::xml_attribute a : Wrap(node_).attributes()) out.emplace_back(a.name());
+    return out;
+}
+
+int XmlNode::Line() const {
+    if (!node_ || !lineStarts_) return 0;
+    ptrdiff_t offset = Wrap(node_).offset_debug();
+    if (offset < 0) return 0;
+    auto after = std::upper_bound(lineStarts_->begin(), lineStarts_->end(), size_t(offset));
+    return int(after - lineStarts_->begin());
 }
 
 std::optional<int> XmlNode::AttributeInt(std::string_view name) const {
@@ -70,7 +86,7 @@ std::vector<XmlNode> XmlNode::Children(std::string_view name) const {
     if (!node_) return out;
     for (pugi::xml_node child : Wrap(node_).children()) {
         if (child.type() == pugi::node_element && (name.empty() || name == child.name()))
-            out.push_back(XmlNode(child.internal_object()));
+            out.push_back(XmlNode(child.internal_object(), lineStarts_));
     }
     return out;
 }
@@ -79,7 +95,7 @@ XmlNode XmlNode::Child(std::string_view name) const {
     if (!node_) return {};
     for (pugi::xml_node child : Wrap(node_).children()) {
         if (child.type() == pugi::node_element && name == child.name())
-            return XmlNode(child.internal_object());
+            return XmlNode(child.internal_object(), lineStarts_);
     }
     return {};
 }
@@ -100,11 +116,17 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 bool XmlDocument::Parse(std::string_view text) {
     error_.clear();
+    errorLine_ = 0;
+    impl_->lineStarts.assign(1, 0);
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') impl_->lineStarts.push_back(i + 1);
     pugi::xml_parse_result result = impl_->doc.load_buffer(text.data(), text.size());
     if (result) return true;
     impl_->doc.reset();
+    impl_->lineStarts.clear();
     size_t offset = std::min(size_t(std::max<ptrdiff_t>(result.offset, 0)), text.size());
     long line = 1 + std::count(text.begin(), text.begin() + ptrdiff_t(offset), '\n');
+    errorLine_ = int(line);
     error_ = std::string(result.description()) + " at line " + std::to_string(line);
     return false;
 }
@@ -123,7 +145,7 @@ bool XmlDocument::LoadFile(const std::string& path) {
 
 XmlNode XmlDocument::Root() const {
     pugi::xml_node root = impl_->doc.document_element();
-    return root ? XmlNode(root.internal_object()) : XmlNode();
+    return root ? XmlNode(root.internal_object(), &impl_->lineStarts) : XmlNode();
 }
 
 }  // namespace kh

@@ -23,6 +23,11 @@ public:
 
     std::string Name() const;
     std::optional<std::string> Attribute(std::string_view name) const;
+    // The names of the element's attributes in document order (validators report unknown ones).
+    std::vector<std::string> AttributeNames() const;
+    // The line of the source text on which the element starts (1 for the first; 0 when unknown),
+    // so that diagnostics can point at it.
+    int Line() const;
     // Absent, or not a whole decimal number that fits an int: nullopt.
     std::optional<int> AttributeInt(std::string_view name) const;
     // "true"/"false" in any letter case, or "1"/"0"; anything else: nullopt.
@@ -38,8 +43,10 @@ public:
 
 private:
     friend class XmlDocument;
-    explicit XmlNode(pugi::xml_node_struct* node) : node_(node) {}
+    XmlNode(pugi::xml_node_struct* node, const std::vector<size_t>* lineStarts)
+        : node_(node), lineStarts_(lineStarts) {}
     pugi::xml_node_struct* node_ = nullptr;
+    const std::vector<size_t>* lineStarts_ = nullptr;  // offsets of the lines of the parsed text
 };
 
 class XmlDocument {
@@ -53,6 +60,8 @@ public:
     bool Parse(std::string_view text);
     bool LoadFile(const std::string& path);
     const std::string& Error() const { return error_; }
+    // The line Error() speaks of (0 when nothing failed or the file could not be read).
+    int ErrorLine() const { return errorLine_; }
 
     // The root element, or an invalid node when nothing was loaded.
     XmlNode Root() const;
@@ -61,6 +70,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string error_;
+    int errorLine_ = 0;
 };
 
 }  // namespace kh

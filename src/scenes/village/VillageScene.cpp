@@ -34,6 +34,16 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildDoors(b, v);
     village::BuildGarden(b, v);
     village::BuildFurnishing(b, v);
+    village::BuildDialogueUi(b, v);
+    village::BuildGrandpaYard(b, v);
+    village::BuildGarage(b, v);
+    village::BuildAnnaYard(b, v);
+    village::BuildValyaHouse(b, v);
+    village::BuildForest(b, v);
+    village::BuildPondMeadow(b, v);
+    village::BuildPainterBarn(b, v);
+    village::BuildRaceStart(b, v);
+    village::BuildHelpPoints(b, v);
     return v;
 }
 

@@ -50,6 +50,16 @@ struct PlayerRig {
     Handle<Object> holdPoint;         // "HoldPoint"
 };
 
+// The dialogue panel every villager shares, and the info panel of the info points.
+struct DialogueUi {
+    Handle<Object> panel;           // "DialogPanel"
+    Handle<Text> npcText;           // "NpcText"
+    Handle<Object> answersPanel;    // "AnswersPanel", a vertical layout
+    Handle<Object> answerTemplate;  // the template "AnswerButton", caption child "Caption"
+    Handle<Object> infoPanel;       // "PlaceInfoPanel"
+    Handle<Text> infoText;          // "PlaceInfoText"
+};
+
 struct Village {
     Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
     OnFootUi ui;
@@ -57,6 +67,7 @@ struct Village {
     BackpackUi backpack;
     ShopUi shops;  // the interface every shop and buyer shares
     Handle<TimeController> clock;  // on "WorldTime"
+    DialogueUi dialogue;
 };
 
 // Builds the whole village; returns the shared references (tests look at them).
@@ -103,6 +114,16 @@ void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights
 void BuildDoors(SceneBuilder& b, Village& v);      // doors, the door and use buttons, the lamp switch
 void BuildGarden(SceneBuilder& b, Village& v);     // after the backpack: beds, seeds, the plant button
 void BuildFurnishing(SceneBuilder& b, Village& v);  // after the backpack: furniture, the wheelbarrow
+void BuildDialogueUi(SceneBuilder& b, Village& v);
+void BuildGrandpaYard(SceneBuilder& b, Village& v);
+void BuildGarage(SceneBuilder& b, Village& v);
+void BuildAnnaYard(SceneBuilder& b, Village& v);
+void BuildValyaHouse(SceneBuilder& b, Village& v);
+void BuildForest(SceneBuilder& b, Village& v);  // Гена, the basket and the mushrooms
+void BuildPondMeadow(SceneBuilder& b, Village& v);  // Оля and the ring
+void BuildPainterBarn(SceneBuilder& b, Village& v);
+void BuildRaceStart(SceneBuilder& b, Village& v);
+void BuildHelpPoints(SceneBuilder& b, Village& v);  // help pages, info points, the welcome
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.

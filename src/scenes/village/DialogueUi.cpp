@@ -1,0 +1,79 @@
+// The dialogue panel on the on-foot interface: the villager's line over a column of
+// answer buttons, left of centre and above the joystick, so that the right half stays
+// free for looking about while talking. Also the info points' panel, which the info
+// points share (their volumes never overlap).
+#include "platform/ui/Canvas.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayout.h"
+#include "platform/ui/UiStyle.h"
+#include "scenes/SceneArt.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/village/OnFootUiLayout.h"
+#include "scenes/village/VillageScene.h"
+
+namespace kh::village {
+namespace {
+
+constexpr UiPlace kDialogPlace{{0, 0}, {40, 480}, {780, 470}, {0, 0}};
+constexpr UiPlace kPlaceInfoPlace{{0.5f, 1}, {0, -360}, {1300, 150}};
+constexpr float kLineHeight = 170;
+constexpr float kAnswerHeight = 84;
+constexpr float kAnswerSpacing = 14;
+constexpr float kLineFontSize = 36;
+constexpr float kAnswerFontSize = 36;
+
+void BuildAnswerTemplate(SceneBuilder& b, Village& v) {
+    World& world = b.GetWorld();
+    Object* existing = world.FindTemplate("AnswerButton");  // templates outlive a scene load
+    if (!existing) {
+        Object& button = world.CreateTemplate("AnswerButton");
+        auto& rect = button.AddComponent<RectTransform>();
+        rect.sizeDelta = {0, kAnswerHeight};
+        auto& image = button.AddComponent<Image>();
+        button.AddComponent<Button>();
+        Object& caption = world.CreateObject("Caption", &button);
+        caption.AddComponent<RectTransform>().Stretch(24, 6, 24, 6);
+        auto& text = caption.AddComponent<Text>();
+        text.fontSize = kAnswerFontSize;
+        text.alignment = TextAlignment::MiddleLeft;
+        UiStyle::StyleButton(image, &text);
+        existing = &button;
+    }
+    v.dialogue.answerTemplate = existing;
+}
+
+}  // namespace
+
+void BuildDialogueUi(SceneBuilder& b, Village& v) {
+    SceneNode canvas = b.Node(v.ui.canvas->GetObject());
+    TextPanel dialog = BuildTextPanel(canvas, "DialogPanel", "NpcText", kDialogPlace, {28, 0});
+    // The line takes the top of the panel, the answers the rest.
+    auto* lineRect = dialog.text->GetObject().GetComponent<RectTransform>();
+    lineRect->Stretch(28, kDialogPlace.size.y - kLineHeight, 28, 16);
+    dialog.text->fontSize = kLineFontSize;
+    dialog.text->alignment = TextAlignment::UpperLeft;
+
+    SceneNode answers = b.Node(*dialog.panel).Child("AnswersPanel").KeyName();
+    answers.Add<RectTransform>().Stretch(20, 20, 20, kLineHeight + 20);
+    auto& layout = answers.Add<VerticalLayout>();
+    layout.spacing = kAnswerSpacing;
+    dialog.panel->SetActive(false);
+
+    v.dialogue.panel = dialog.panel;
+    v.dialogue.npcText = dialog.text;
+    v.dialogue.answersPanel = &answers.Obj();
+    BuildAnswerTemplate(b, v);
+
+    TextPanel info = BuildTextPanel(canvas, "PlaceInfoPanel", "PlaceInfoText", kPlaceInfoPlace, {24, 12});
+    info.text->fontSize = kMessageFontSize;
+    info.panel->SetActive(false);
+    v.dialogue.infoPanel = info.panel;
+    v.dialogue.infoText = info.text;
+}
+
+}  // namespace kh::village

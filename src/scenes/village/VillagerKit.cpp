@@ -1,0 +1,134 @@
+#include "scenes/village/VillagerKit.h"
+
+#include "inventory/Item.h"
+#include "platform/base/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/storage/TextAssets.h"
+#include "platform/ui/Text.h"
+#include "quests/DialogManager.h"
+#include "quests/QuestActivate.h"
+#include "scenes/SceneArt.h"
+#include "scenes/village/ItemsCatalogue.h"
+#include "scenes/village/VillageScene.h"
+
+namespace kh::village {
+namespace {
+
+constexpr Vec3 kVolumeSize{4, 3, 4};
+constexpr float kMarkerHeight = 2.4f;
+constexpr Color kSkin{0.93f, 0.76f, 0.62f};
+constexpr Color kMarkerYellow{1.0f, 0.84f, 0.1f};
+constexpr Color kSpannerGrey{0.62f, 0.64f, 0.68f};
+
+Mat4 At(Vec3 p, Vec3 euler = {}) { return Mat4::TRS(p, Quat::Euler(euler), {1, 1, 1}); }
+
+std::shared_ptr<const Mesh> FigureMesh(Color clothes) {
+    MeshBuilder m;
+    m.Add(*Primitives::Capsule(0.28f, 1.3f), At({0, 0.75f, 0}), clothes);
+    m.Add(*Primitives::Box({0.12f, 0.55f, 0.12f}), At({0.34f, 0.95f, 0}, {0, 0, 8}), clothes);
+    m.Add(*Primitives::Box({0.12f, 0.55f, 0.12f}), At({-0.34f, 0.95f, 0}, {0, 0, -8}), clothes);
+    return m.Build(std::string("Villager_") + std::to_string(int(clothes.r * 255)) + "_" +
+                   std::to_string(int(clothes.g * 255)) + "_" + std::to_string(int(clothes.b * 255)));
+}
+
+std::shared_ptr<const Mesh> HeadMesh() {
+    MeshBuilder m;
+    m.Add(*Primitives::Sphere(0.16f), At({}), kSkin);
+    m.Add(*Primitives::Box({0.05f, 0.05f, 0.02f}), At({0.06f, 0.03f, 0.15f}), Color{0.15f, 0.12f, 0.1f});
+    m.Add(*Primitives::Box({0.05f, 0.05f, 0.02f}), At({-0.06f, 0.03f, 0.15f}), Color{0.15f, 0.12f, 0.1f});
+    return m.Build("VillagerHead");
+}
+
+// Thick enough to read from the road; the markers turn with their villager.
+std::shared_ptr<const Mesh> MarkerMesh(MarkerKind kind) {
+    MeshBuilder m;
+    switch (kind) {
+        case MarkerKind::Exclamation:
+            m.Add(*Primitives::Box({0.1f, 0.3f, 0.1f}), At({0, 0.08f, 0}), kMarkerYellow);
+            m.Add(*Primitives::Box({0.1f, 0.1f, 0.1f}), At({0, -0.17f, 0}), kMarkerYellow);
+            return m.Build("MarkerExclamation");
+        case MarkerKind::Question:
+            m.Add(*Primitives::Box({0.26f, 0.08f, 0.1f}), At({0, 0.2f, 0}), kMarkerYellow);
+            m.Add(*Primitives::Box({0.08f, 0.14f, 0.1f}), At({0.11f, 0.11f, 0}), kMarkerYellow);
+            m.Add(*Primitives::Box({0.08f, 0.14f, 0.1f}), At({0, 0.0f, 0}), kMarkerYellow);
+            m.Add(*Primitives::Box({0.08f, 0.08f, 0.1f}), At({0, -0.17f, 0}), kMarkerYellow);
+            return m.Build("MarkerQuestion");
+        case MarkerKind::Spanner:
+            m.Add(*Primitives::Box({0.07f, 0.4f, 0.05f}), At({0, 0, 0}, {0, 0, 35}), kSpannerGrey);
+            m.Add(*Primitives::Cylinder(0.1f, 0.05f, 12), At({0.12f, 0.17f, 0}, {90, 0, 0}), kSpannerGrey);
+            return m.Build("MarkerSpanner");
+    }
+    return nullptr;
+}
+
+const char* MarkerName(MarkerKind kind) {
+    switch (kind) {
+        case MarkerKind::Exclamation: return "MarkerTake";
+        case MarkerKind::Question: return "MarkerHandIn";
+        case MarkerKind::Spanner: return "MarkerSpanner";
+    }
+    return "Marker";
+}
+
+}  // namespace
+
+Vec3 OnGround(Vec2 at, float lift) { return {at.x, GroundHeight(at.x, at.y) + lift, at.y}; }
+
+SceneNode BuildVillagerBody(SceneBuilder& b, const VillagerSpec& spec) {
+    SceneNode root = b.Root(std::string("Villager_") + spec.name).KeyName();
+    root.At(OnGround(spec.position)).Turned({0, spec.yaw, 0});
+    auto& volume = root.Add<BoxCollider>();
+    volume.size = kVolumeSize;
+    volume.center = {0, kVolumeSize.y / 2, 0};
+    volume.SetTrigger(true);
+
+    SceneNode figure = root.Child("Figure");
+    figure.Add<MeshRenderer>(FigureMesh(spec.clothes), SceneArt::Paint("Villager", Color::White()));
+    auto& body = figure.Add<CapsuleCollider>();
+    body.radius = 0.3f;
+    body.height = 1.75f;
+    body.center = {0, 0.88f, 0};
+    SceneNode head = figure.Child("Head").At({0, 1.6f, 0});
+    head.Add<MeshRenderer>(HeadMesh(), SceneArt::Paint("Villager", Color::White()));
+    return root;
+}
+
+DialogManager& AddDialogue(SceneBuilder& b, Village& v, const SceneNode& root, const VillagerSpec& spec) {
+    auto& d = root.Add<DialogManager>();
+    d.dialogName = spec.document;
+    if (std::optional<std::string> text = TextAssets::Find(std::string("dialogues/") + spec.document))
+        d.dialogData = std::move(*text);
+    d.DialogQuestName = spec.questName;
+    d.dialogRemovalIndex = spec.removalIndex;
+    d.reward = spec.reward;
+    d.requiredAmount = spec.requiredAmount;
+    b.Ref(d, "dialogPanel", d.dialogPanel, v.dialogue.panel.Get());
+    b.Ref(d, "npcText", d.npcText, v.dialogue.npcText.Get());
+    b.Ref(d, "answersPanel", d.answersPanel, v.dialogue.answersPanel.Get());
+    b.Ref(d, "answerButtonTemplate", d.answerButtonTemplate, v.dialogue.answerTemplate.Get());
+    return d;
+}
+
+void AddMarker(const SceneNode& root, MarkerKind kind, const char* questName, int value) {
+    SceneNode marker = root.Child(MarkerName(kind)).At({0, kMarkerHeight, 0});
+    marker.Add<MeshRenderer>(MarkerMesh(kind), SceneArt::Glaze("Marker", Color::White()));
+    auto& activate = marker.Add<QuestActivate>();
+    activate.lastQuestName = questName;
+    activate.lastQuestIdState = value;
+}
+
+Item* CatalogueItem(World& world, int itemID, std::string_view user) {
+    std::vector<Item*> catalogue = BuildItemCatalogue(world);
+    if (itemID >= 0 && itemID < int(catalogue.size())) return catalogue[size_t(itemID)];
+    // Info, not a warning: the full catalogue arrives with the shops; until then the
+    // quests that hand over these kinds simply cannot complete.
+    Log::Info(std::string(user) + ": item " + std::to_string(itemID) +
+              " is not in the catalogue yet; this quest hands nothing over");
+    return nullptr;
+}
+
+}  // namespace kh::village
