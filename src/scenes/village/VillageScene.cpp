@@ -1,6 +1,7 @@
 #include "player/PlayerSceneResets.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/BackpackUi.h"
+#include "scenes/village/ConstructionSite.h"
 #include "scenes/village/VillageScene.h"
 
 namespace kh {
@@ -19,6 +20,8 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildPlayerRig(b, v);
     village::BuildBackpack(b, v);
     village::BuildSignpost(b, v);
+    village::BuildMaterialStand(b, v);
+    village::BuildHouse(b, v);
     return v;
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+// The building site's areas: the material stand and its yard of delivery zones, the
+// house with its modules. Built after the player rig, whose hold point they wire to.
+namespace kh {
+class SceneBuilder;
+struct Village;
+namespace village {
+void BuildMaterialStand(SceneBuilder& b, Village& v);
+void BuildHouse(SceneBuilder& b, Village& v);
+}  // namespace village
+}  // namespace kh
