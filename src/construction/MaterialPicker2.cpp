@@ -94,8 +94,11 @@ Routine MaterialPicker2::UpdateCounts() {
     Object* unit = takenUnit.Get();
     takenUnit.Reset();
     if (!unit || unit->ActiveSelf()) co_return;
+    Handle<Object> consumed = unit;
     GetWorld().Destroy(unit);
-    co_await NextFrame{};  // the destruction takes effect at the end of the frame
+    // The destruction takes effect at the end of a frame; count only once it has.
+    do co_await NextFrame{};
+    while (consumed);
     if (shop) shop->UpdateItemCount(itemName);
 }
 
