@@ -21,6 +21,26 @@ PlaceGraph BuildGraph() {
         {"Spawn", {300, 205}, "Signpost"},
         {"Signpost", {301, 206}, "Signpost"},
         {"NoticeBoard", {299, 206}, "NoticeBoard"},
+        // The building site: the stand north of the lane, the delivery zones (approached from
+        // the east), one spot facing each side of the house, and the corners between them.
+        {"MaterialStand", {288, 216.5f}, "MaterialStand"},
+        {"Zone_Mat_Block", {296.8f, 174}, "Zone_Mat_Block"},
+        {"Zone_Mat_Beam", {296.8f, 177.5f}, "Zone_Mat_Beam"},
+        {"Zone_Mat_FloorBoard", {296.8f, 181}, "Zone_Mat_FloorBoard"},
+        {"Zone_Mat_WallBeam", {296.8f, 184.5f}, "Zone_Mat_WallBeam"},
+        {"Zone_Mat_Board", {296.8f, 188}, "Zone_Mat_Board"},
+        {"Zone_Mat_Window", {296.8f, 191.5f}, "Zone_Mat_Window"},
+        {"Zone_Mat_Door", {296.8f, 195}, "Zone_Mat_Door"},
+        {"Zone_Mat_Roof", {296.8f, 198.5f}, "Zone_Mat_Roof"},
+        {"Zone_Mat_Brick", {296.8f, 202}, "Zone_Mat_Brick"},
+        {"HouseNorth", {314, 195.8f}, "House"},
+        {"HouseEast", {320.5f, 190}, "House"},
+        {"HouseSouth", {314, 184.8f}, "House"},
+        {"HouseWest", {307.5f, 190}, "House"},
+        {"HouseNorthWest", {307.5f, 195.8f}, ""},
+        {"HouseNorthEast", {320.5f, 195.8f}, ""},
+        {"HouseSouthWest", {307.5f, 184.8f}, ""},
+        {"HouseSouthEast", {320.5f, 184.8f}, ""},
         // The village centre: the crossing of the main and the north-south street.
         {"VillageCentre", {250, 244}, "CrossStreet"},
         // Road crossings.
@@ -44,6 +64,15 @@ PlaceGraph BuildGraph() {
         {"MainWest", "RingNorthWest"},   {"MainEast", "RingSouthEast"},     {"MainEast", "RingNorthEast"},
         {"CrossSouth", "RingSouthWest"}, {"CrossSouth", "RingSouthEast"},   {"CrossNorth", "RingNorthWest"},
         {"CrossNorth", "RingNorthEast"},
+        {"MaterialStand", "PlotGate"},   {"Zone_Mat_Brick", "Spawn"},     {"Zone_Mat_Brick", "Zone_Mat_Roof"},
+        {"Zone_Mat_Roof", "Zone_Mat_Door"}, {"Zone_Mat_Door", "Zone_Mat_Window"},
+        {"Zone_Mat_Window", "Zone_Mat_Board"}, {"Zone_Mat_Board", "Zone_Mat_WallBeam"},
+        {"Zone_Mat_WallBeam", "Zone_Mat_FloorBoard"}, {"Zone_Mat_FloorBoard", "Zone_Mat_Beam"},
+        {"Zone_Mat_Beam", "Zone_Mat_Block"}, {"Zone_Mat_Board", "HouseWest"},
+        {"Zone_Mat_Window", "HouseNorthWest"}, {"Zone_Mat_Block", "HouseSouthWest"},
+        {"Spawn", "HouseNorthWest"},     {"HouseNorthWest", "HouseNorth"}, {"HouseNorth", "HouseNorthEast"},
+        {"HouseNorthEast", "HouseEast"}, {"HouseEast", "HouseSouthEast"},  {"HouseSouthEast", "HouseSouth"},
+        {"HouseSouth", "HouseSouthWest"}, {"HouseSouthWest", "HouseWest"}, {"HouseWest", "HouseNorthWest"},
     };
     return PlaceGraph(std::move(places), std::move(links));
 }
