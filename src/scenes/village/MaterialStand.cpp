@@ -88,12 +88,13 @@ struct ShopUi {
 
 ShopUi BuildShopUi(SceneBuilder& b, Village& v) {
     ShopUi ui{};
-    Object& canvas = v.ui.canvas->GetObject();
-    SceneNode button = b.Node(canvas).Child("ShopButton").KeyName();
+    SceneNode button = b.Node(v.ui.canvas->GetObject()).Child("ShopButton").KeyName();
     ui.shopButton = &BuildCaptionedRoundButton(button, kShopButtonPlace, "", SceneArt::ActionIcon());
     ui.shopButton->SetCaption("СТРОЙМАТЕРИАЛЫ");
     button.Inactive();
 
+    // Over the on-foot interface, so that nothing of it shows through while shopping.
+    Object& canvas = UiBuilder::CreateCanvas(b.GetWorld(), "ShopUi", 10).GetObject();
     Image& panel = UiBuilder::CreateImage(canvas, "ShopPanel", kSheet, SceneArt::Panel());
     panel.type = Image::Type::Sliced;
     b.KeyName(panel.GetObject());
@@ -128,6 +129,9 @@ ShopUi BuildShopUi(SceneBuilder& b, Village& v) {
     ui.slider = &UiBuilder::CreateSlider(d, "BuySlider", 1, 1, true);
     Rect(ui.slider->GetObject()).Place({0.5f, 0.5f}, {0, -40}, {760, 56});
     b.KeyName(ui.slider->GetObject());
+    ui.slider->GetObject().GetComponent<Image>()->color = Rgb(225, 220, 210);
+    ui.slider->GetObject().Find("Fill")->GetComponent<Image>()->color = kAccent;
+    ui.slider->GetObject().Find("Handle")->GetComponent<Image>()->color = Rgb(200, 110, 30);
     ui.buy = &UiBuilder::CreateButton(d, "BuyConfirm", "КУПИТЬ", kAccent, SceneArt::Panel());
     Rect(ui.buy->GetObject()).Place({0.5f, 0}, {-180, 80}, {300, 90});
     ui.closeBuy = &UiBuilder::CreateButton(d, "BuyCancel", "ОТМЕНА", Rgb(200, 200, 200), SceneArt::Panel());
@@ -155,9 +159,9 @@ Object& HandTemplate(World& world, const MaterialRow& row) {
     hand.SetTag("BuildingMaterial");
     hand.AddComponent<MyObjectTag>().objectTag = row.tag;
     Vec3 size = row.unit;
-    if (row.longPiece) size.x = 1.2f;
-    float largest = std::max({size.x, size.y, size.z});
-    if (largest > 1.2f) size = size * (1.2f / largest);
+    // Long pieces about 1.2 m, the rest no bigger than half a metre, so the view stays clear.
+    const float longest = row.longPiece ? 1.2f : 0.5f;
+    size = size * (longest / std::max({size.x, size.y, size.z}));
     hand.AddComponent<MeshRenderer>(Primitives::Box(size), SceneArt::Paint(row.surface, row.color));
     return hand;
 }
