@@ -41,6 +41,9 @@ PlaceGraph BuildGraph() {
         {"HouseNorthEast", {320.5f, 195.8f}, ""},
         {"HouseSouthWest", {307.5f, 184.8f}, ""},
         {"HouseSouthEast", {320.5f, 184.8f}, ""},
+        // The fence's pile, reached from the lane east of the plot.
+        {"FencePile", {338.5f, 188}, "FencePile"},
+        {"AnnaLane", {338.5f, 215}, ""},
         // The village centre: the crossing of the main and the north-south street.
         {"VillageCentre", {250, 244}, "CrossStreet"},
         // Road crossings.
@@ -64,7 +67,8 @@ PlaceGraph BuildGraph() {
         {"MainWest", "RingNorthWest"},   {"MainEast", "RingSouthEast"},     {"MainEast", "RingNorthEast"},
         {"CrossSouth", "RingSouthWest"}, {"CrossSouth", "RingSouthEast"},   {"CrossNorth", "RingNorthWest"},
         {"CrossNorth", "RingNorthEast"},
-        {"MaterialStand", "PlotGate"},   {"Zone_Mat_Brick", "Spawn"},     {"Zone_Mat_Brick", "Zone_Mat_Roof"},
+        {"MaterialStand", "PlotGate"},   {"PlotGate", "AnnaLane"},       {"AnnaLane", "FencePile"},
+          {"Zone_Mat_Brick", "Spawn"},     {"Zone_Mat_Brick", "Zone_Mat_Roof"},
         {"Zone_Mat_Roof", "Zone_Mat_Door"}, {"Zone_Mat_Door", "Zone_Mat_Window"},
         {"Zone_Mat_Window", "Zone_Mat_Board"}, {"Zone_Mat_Board", "Zone_Mat_WallBeam"},
         {"Zone_Mat_WallBeam", "Zone_Mat_FloorBoard"}, {"Zone_Mat_FloorBoard", "Zone_Mat_Beam"},

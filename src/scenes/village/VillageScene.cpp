@@ -22,6 +22,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildSignpost(b, v);
     village::BuildMaterialStand(b, v);
     village::BuildHouse(b, v);
+    village::BuildFence(b, v);
     return v;
 }
 
