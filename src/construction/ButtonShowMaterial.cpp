@@ -30,7 +30,7 @@ void ButtonShowMaterial::Update() {
     auto condition = [hold](const RaycastHit& h) {
         return h.object->CompareTag("MatBox") && !Hand::IsBusy(hold) && h.object->ChildCount() > 0;
     };
-    ButtonVisibilityHelper::ShowButton(kReach, condition, universalButton.Get(), isButtonActive,
+    ButtonVisibilityHelper::ShowButton(*this, kReach, condition, universalButton.Get(), isButtonActive,
                                        [this] { GetMaterial(); }, kCaption, spriteButton, panelInfo.Get(), text.Get(),
                                        item_name);
 }

@@ -23,7 +23,7 @@ void GhostButtonWatcher::Update() {
             const auto* renderer = hit.object->GetComponent<MeshRenderer>();
             return ghost && renderer && renderer->SharedMaterial().get() == ghost;
         };
-        ButtonVisibilityHelper::ShowButton(kReach, looksAtGhost, universalButton.Get(), isButtonActive,
+        ButtonVisibilityHelper::ShowButton(*this, kReach, looksAtGhost, universalButton.Get(), isButtonActive,
                                            [this] { RaiseIfHeard(ClickEvent()); }, kCaption, spriteButton);
     }
     CheckAndUpdateState(holding, isHandlingChildElement, [this] { RaiseIfHeard(HandleEvent()); });

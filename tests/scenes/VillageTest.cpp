@@ -112,7 +112,8 @@ TEST_F(VillageWorld, TheGroundIsFlatInsideTheRingAndHillyOutside) {
         {450, 450, 0, 0},       // the ring road's corner
         {20, 250, 2, 30},       // west hills
         {480, 480, 2, 30},      // north-east hills
-        {180, 310, -2, -1.5f},  // the pond's bottom
+        {420, 400, -2, -1.5f},  // the pond's bottom
+        {180, 310, 0, 0},       // the orchard, where the pond once was
     };
     for (const Case& c : cases) {
         float h = village::GroundHeight(c.x, c.z);

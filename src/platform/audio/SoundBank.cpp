@@ -127,6 +127,15 @@ constexpr float kBedSeconds = 8, kBedFade = 0.5f;
 // Events stay clear of the folded head and of the end, so none is cut by the seam.
 float EventTime(Synth& s, float duration) { return s.RandomRange(kBedFade, kBedSeconds - duration); }
 
+// An ambient loop's bed: band-filtered noise (wind, leaves, water) swelling a whole
+// number of times per loop, so the swell has no seam either.
+Synth Bed(uint32_t seed, float amplitude, float lowHz, float highHz, int swells, float depth) {
+    Synth s = Synth::Loopable(kBedSeconds, kBedFade, seed);
+    float span = s.Span();
+    s.Noise(0, span, amplitude, {0, 0}, lowHz, highHz).Swell(0, span, float(swells) / kBedSeconds, depth);
+    return s;
+}
+
 void BirdCall(Synth& s, float lowHz, float highHz, float amplitude) {
     float t = EventTime(s, 0.6f);
     int notes = int(s.RandomRange(2, 5));
@@ -143,18 +152,14 @@ void CricketTrill(Synth& s, float t, float amplitude) {
 }
 
 Clip MakeAmbientDay() {
-    Synth s = Synth::Loopable(kBedSeconds, kBedFade, 22);
-    float span = s.Span();
-    s.Noise(0, span, 0.3f, {0, 0}, 100, 900).Swell(0, span, 2 / kBedSeconds, 0.5f);
+    Synth s = Bed(22, 0.3f, 100, 900, 2, 0.5f);
     for (int i = 0; i < 14; ++i) BirdCall(s, 2500, 4200, 0.25f);
     s.Normalize(0.35f);
     return s.Build(std::string(SoundBank::kAmbientDay));
 }
 
 Clip MakeAmbientEvening() {
-    Synth s = Synth::Loopable(kBedSeconds, kBedFade, 23);
-    float span = s.Span();
-    s.Noise(0, span, 0.2f, {0, 0}, 80, 600).Swell(0, span, 1 / kBedSeconds, 0.4f);
+    Synth s = Bed(23, 0.2f, 80, 600, 1, 0.4f);
     for (int i = 0; i < 4; ++i) BirdCall(s, 1800, 2500, 0.2f);
     for (int i = 0; i < 16; ++i) CricketTrill(s, EventTime(s, 0.2f), 0.12f);
     s.Normalize(0.3f);
@@ -162,19 +167,105 @@ Clip MakeAmbientEvening() {
 }
 
 Clip MakeAmbientNight() {
-    Synth s = Synth::Loopable(kBedSeconds, kBedFade, 24);
-    float span = s.Span();
-    s.Noise(0, span, 0.12f, {0, 0}, 60, 400).Swell(0, span, 1 / kBedSeconds, 0.3f);
+    Synth s = Bed(24, 0.12f, 60, 400, 1, 0.3f);
     for (float t = kBedFade; t < kBedSeconds - 0.2f; t += 0.4f) CricketTrill(s, t, 0.15f);
     s.Tone(3.0f, 0.35f, 420, 380, 0.3f, {0.05f, 0.15f}).Tone(3.5f, 0.35f, 420, 380, 0.3f, {0.05f, 0.15f});
     s.Normalize(0.3f);
     return s.Build(std::string(SoundBank::kAmbientNight));
 }
 
+// Forest birds sing lower and longer phrases than the village's sparrows.
+Clip MakeForestBirds() {
+    Synth s = Bed(26, 0.35f, 200, 2500, 3, 0.6f);  // leaves
+    for (int i = 0; i < 8; ++i) BirdCall(s, 1600, 2800, 0.22f);
+    float knock = EventTime(s, 0.6f);
+    for (int k = 0; k < 8; ++k) s.Noise(knock + 0.07f * float(k), 0.02f, 0.35f, {0.0005f, 0.006f}, 900, 3000);
+    s.Normalize(0.35f);
+    return s.Build(std::string(SoundBank::kForestBirds));
+}
+
+void CuckooCall(Synth& s, float t) {
+    s.Tone(t, 0.22f, 660, 650, 0.35f, {0.02f, 0.1f}).Tone(t + 0.3f, 0.3f, 540, 530, 0.35f, {0.02f, 0.14f});
+}
+
+Clip MakeCuckoo() {
+    Synth s = Bed(27, 0.2f, 80, 700, 1, 0.4f);
+    for (float t = 1.5f; t < 5.5f; t += 1.1f) CuckooCall(s, t);
+    for (int i = 0; i < 3; ++i) BirdCall(s, 1800, 2400, 0.12f);
+    s.Normalize(0.3f);
+    return s.Build(std::string(SoundBank::kCuckoo));
+}
+
+Clip MakeNightWind() {
+    Synth s = Bed(28, 0.4f, 60, 900, 2, 0.8f);
+    // Gusts through the leaves on a rhythm of their own, still whole swells per loop.
+    s.Noise(0, s.Span(), 0.15f, {0, 0}, 600, 2400).Swell(0, s.Span(), 3 / kBedSeconds, 0.9f);
+    s.Tone(4.2f, 0.4f, 400, 360, 0.12f, {0.05f, 0.15f});  // an owl far off
+    s.Normalize(0.3f);
+    return s.Build(std::string(SoundBank::kNightWind));
+}
+
+// One croak: a low buzzing pulse train.
+void Croak(Synth& s, float t, float hz, float amplitude) {
+    for (int p = 0; p < 4; ++p) s.Tone(t + 0.035f * float(p), 0.03f, hz, hz * 0.9f, amplitude, {0.002f, 0.012f}, Wave::Triangle);
+}
+
+// The pond's bed: still water and frogs croaking; the evening and the night add crickets.
+Synth FrogBed(uint32_t seed, int croaks, int crickets, float water) {
+    Synth s = Bed(seed, water, 100, 800, 1, 0.3f);
+    for (int i = 0; i < croaks; ++i) Croak(s, EventTime(s, 0.2f), s.RandomRange(180, 320), 0.3f);
+    for (int i = 0; i < crickets; ++i) CricketTrill(s, EventTime(s, 0.2f), 0.1f);
+    return s;
+}
+
+Clip MakeFrogsDay() {
+    Synth s = FrogBed(29, 4, 0, 0.25f);
+    s.Tone(2.0f, 1.2f, 180, 185, 0.05f, {0.3f, 0}, Wave::Saw).Swell(2.0f, 1.2f, 5, 0.7f);  // a dragonfly
+    for (int i = 0; i < 4; ++i) BirdCall(s, 2500, 3800, 0.12f);
+    s.Normalize(0.3f);
+    return s.Build(std::string(SoundBank::kFrogsDay));
+}
+
+Clip MakeFrogsEvening() { return FrogBed(30, 24, 6, 0.3f).Normalize(0.32f).Build(std::string(SoundBank::kFrogsEvening)); }
+
+Clip MakeFrogsNight() { return FrogBed(31, 40, 14, 0.12f).Normalize(0.32f).Build(std::string(SoundBank::kFrogsNight)); }
+
 Clip MakeCountdownBeep() {
     Synth s(0.15f, 25);
     s.Tone(0, 0.15f, 880, 880, 0.7f, {0.005f, 0.06f}).Normalize(0.6f);
     return s.Build(std::string(SoundBank::kCountdownBeep));
+}
+
+// Interface feedback: short and bright, heard over the world without masking it.
+Clip MakePickup() {
+    Synth s(0.22f, 26);
+    s.Tone(0, 0.08f, 660, 880, 0.6f, {0.003f, 0.03f})
+        .Tone(0.07f, 0.14f, 990, 1320, 0.5f, {0.003f, 0.06f})
+        .Noise(0, 0.05f, 0.15f, {0.002f, 0.02f}, 1500, 6000)
+        .Normalize(0.55f);
+    return s.Build(std::string(SoundBank::kPickup));
+}
+
+Clip MakePurchase() {
+    // A till: a bell's two partials over a drawer's rattle.
+    Synth s(0.6f, 27);
+    s.Noise(0, 0.12f, 0.4f, {0.002f, 0.04f}, 600, 4000)
+        .Tone(0.08f, 0.5f, 1568, 1568, 0.6f, {0.002f, 0.15f})
+        .Tone(0.08f, 0.5f, 2093, 2093, 0.35f, {0.002f, 0.12f})
+        .Tone(0.08f, 0.3f, 3136, 3136, 0.15f, {0.002f, 0.06f})
+        .Normalize(0.6f);
+    return s.Build(std::string(SoundBank::kPurchase));
+}
+
+Clip MakeCoins() {
+    Synth s(0.45f, 28);
+    for (int i = 0; i < 4; ++i) {
+        float t = 0.07f * float(i) + s.RandomRange(0, 0.02f);
+        s.Tone(t, 0.16f, 2600 + 300 * float(i % 2), 2500, 0.5f, {0.001f, 0.04f})
+            .Noise(t, 0.03f, 0.3f, {0.001f, 0.01f}, 3000, 9000);
+    }
+    s.Normalize(0.55f);
+    return s.Build(std::string(SoundBank::kCoins));
 }
 
 struct Entry {
@@ -200,6 +291,15 @@ const std::vector<Entry>& Entries() {
         {SoundBank::kAmbientEvening, MakeAmbientEvening, true},
         {SoundBank::kAmbientNight, MakeAmbientNight, true},
         {SoundBank::kCountdownBeep, MakeCountdownBeep, false},
+        {SoundBank::kPickup, MakePickup, false},
+        {SoundBank::kPurchase, MakePurchase, false},
+        {SoundBank::kCoins, MakeCoins, false},
+        {SoundBank::kForestBirds, MakeForestBirds, true},
+        {SoundBank::kCuckoo, MakeCuckoo, true},
+        {SoundBank::kNightWind, MakeNightWind, true},
+        {SoundBank::kFrogsDay, MakeFrogsDay, true},
+        {SoundBank::kFrogsEvening, MakeFrogsEvening, true},
+        {SoundBank::kFrogsNight, MakeFrogsNight, true},
     };
     return entries;
 }
@@ -234,6 +334,15 @@ Clip SoundBank::AmbientDay() { return Cached(kAmbientDay); }
 Clip SoundBank::AmbientEvening() { return Cached(kAmbientEvening); }
 Clip SoundBank::AmbientNight() { return Cached(kAmbientNight); }
 Clip SoundBank::CountdownBeep() { return Cached(kCountdownBeep); }
+Clip SoundBank::Pickup() { return Cached(kPickup); }
+Clip SoundBank::Purchase() { return Cached(kPurchase); }
+Clip SoundBank::Coins() { return Cached(kCoins); }
+Clip SoundBank::ForestBirds() { return Cached(kForestBirds); }
+Clip SoundBank::Cuckoo() { return Cached(kCuckoo); }
+Clip SoundBank::NightWind() { return Cached(kNightWind); }
+Clip SoundBank::FrogsDay() { return Cached(kFrogsDay); }
+Clip SoundBank::FrogsEvening() { return Cached(kFrogsEvening); }
+Clip SoundBank::FrogsNight() { return Cached(kFrogsNight); }
 
 Clip SoundBank::ByName(std::string_view name) { return Find(name) ? Cached(name) : nullptr; }
 

@@ -190,6 +190,8 @@ private:
     void ActivateComponents(std::vector<Component*>& list);
     void CollectComponents(Object& root, std::vector<Component*>& out, bool activeOnly) const;
     void DisableComponent(Component& c);
+    static bool WantsActive(const Object& o);
+    void RunApplicationHook(void (*hook)(Component&, bool), bool value);
     void Deactivate(Object& root);
     void SetActiveFlags(Object& o);
     void RebuildOrder();

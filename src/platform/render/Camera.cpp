@@ -22,6 +22,12 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
+Camera* Camera::TopScreenCamera(const World& world) {
+    Camera* top = nullptr;
+    for (Camera* c : detail::Cameras().Items())
+        if (&c->GetWorld() == &world && !c->targetTexture && (!top || c->depth >= top->depth)) top = c;
+    return top;
+}
 
 void Camera::OnEnable() { detail::Cameras().Add(this); }
 void Camera::OnDisable() { detail::Cameras().Remove(this); }

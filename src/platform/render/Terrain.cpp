@@ -35,8 +35,9 @@ bool Terrain::LocalBounds(Bounds& out) const {
 }
 
 void Terrain::OnEnable() {
-    // Switching the terrain off and on is the way to refresh what it draws.
-    cache_.reset();
+    // Switching the terrain off and on refreshes what it draws. The cache already
+    // rebuilds whenever the data or the pose changed, so it is kept: a refresh of
+    // unchanged ground and trees then costs the next frame nothing.
     detail::Terrains().Add(this);
 }
 

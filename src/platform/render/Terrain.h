@@ -3,8 +3,9 @@
 // rotation and scale are not used): the ground in
 // chunks, the tree instances (instanced per prototype) and grass clumps (instanced,
 // thinned by detailObjectDensity and shown up to detailObjectDistance from the
-// camera). Switching the component off and on rebuilds everything it draws from
-// the data ("refresh").
+// camera). Switching the component off and on ("refresh") rebuilds what it draws
+// when the data (its Version()) or the terrain's pose changed since it was built, and
+// keeps it otherwise.
 #include <memory>
 
 #include "platform/base/Math.h"

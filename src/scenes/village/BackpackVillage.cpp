@@ -2,6 +2,8 @@
 // on-foot canvas, and a few items lying on the plot for a new player to pick up.
 #include "inventory/Item.h"
 #include "platform/core/World.h"
+#include "platform/ui/AimDot.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/BackpackUi.h"
@@ -20,6 +22,9 @@ BackpackUi BuildBackpack(SceneBuilder& b, Village& v) {
     refs.player = v.rig.body.Get();
     refs.catalogue = BuildItemCatalogue(world);
     BackpackUi ui = BuildBackpackUi(b, refs);
+    // The pickup buttons are action buttons too: the aim dot lights for them.
+    if (AimDot* aim = v.ui.aimDot.Get())
+        for (Button* offer : {ui.pickupButton.Get(), ui.pickupFurnitureButton.Get()}) aim->offers.emplace_back(offer);
 
     SceneNode loose = b.Root("LooseItems");
     for (const StarterItem& s : kStarterItems) {

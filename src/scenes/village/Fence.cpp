@@ -19,6 +19,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/VerticalLayout.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/UiStyle.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/ConstructionData.h"
@@ -38,9 +40,9 @@ constexpr Vec3 kPieceSize{0.1f, 1.1f, 1.2f};  // a folded section, small enough 
 constexpr UiPlace kListButtonPlace{{0, 1}, {170, -200}, {300, 80}};
 const Color kFenceWood = Rgb(170, 130, 84);
 
-Button& RoundButton(const SceneNode& canvas, const char* name, const UiPlace& place, const char* caption) {
+Button& RoundButton(const SceneNode& canvas, const char* name, const UiPlace& place, const char* caption, Icon icon) {
     SceneNode node = canvas.Child(name).KeyName();
-    Button& button = BuildCaptionedRoundButton(node, place, "", SceneArt::ActionIcon());
+    Button& button = BuildCaptionedRoundButton(node, place, "", Icons::Get(icon));
     button.SetCaption(caption);
     node.Inactive();
     return button;
@@ -87,11 +89,11 @@ struct Checklist {
 Checklist BuildChecklistUi(SceneBuilder& b, Village& v) {
     Object& canvas = v.ui.canvas->GetObject();
     Button& open = UiBuilder::CreateButton(canvas, "MaterialsListButton", "Список материалов", Rgb(240, 235, 225),
-                                           SceneArt::Panel());
+                                           UiStyle::RoundedPanel());
     b.KeyName(open.GetObject());
     open.GetObject().GetComponent<RectTransform>()->Place(kListButtonPlace.anchor, kListButtonPlace.position,
                                                          kListButtonPlace.size);
-    Image& panel = UiBuilder::CreateImage(canvas, "MaterialsListPanel", Rgb(248, 244, 232), SceneArt::Panel());
+    Image& panel = UiBuilder::CreateImage(canvas, "MaterialsListPanel", Rgb(248, 244, 232), UiStyle::RoundedPanel());
     panel.type = Image::Type::Sliced;
     b.KeyName(panel.GetObject());
     panel.GetObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {1100, 520});
@@ -102,7 +104,7 @@ Checklist BuildChecklistUi(SceneBuilder& b, Village& v) {
     lines.Stretch(50, 130, 50, 100);
     lines.GetObject().AddComponent<VerticalLayout>();
     Button& close = UiBuilder::CreateButton(panel.GetObject(), "MaterialsListClose", "Закрыть", Rgb(237, 158, 51),
-                                            SceneArt::Panel());
+                                            UiStyle::RoundedPanel());
     close.GetObject().GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 65}, {300, 90});
     Handle<Object> panelHandle = &panel.GetObject();
     close.onClick.AddPersistentListener([panelHandle] {
@@ -138,7 +140,7 @@ void BuildFence(SceneBuilder& b, Village& v) {
     b.Ref(manager, "materialHold", manager.materialHold, v.rig.holdPoint.Get());
     b.Ref(manager, "constructionElements", manager.constructionElements, sections);
     b.Ref(manager, "putMaterialButton", manager.putMaterialButton,
-          &RoundButton(canvas, "FencePutButton", kActionPlace, "ПРИБИТЬ"));
+          &RoundButton(canvas, "FencePutButton", kActionPlace, "ПРИБИТЬ", Icon::Install));
     manager.transparentMaterial = ghost;
     manager.maxDistanceRay = 5;
     manager.saveKey = "Fence_Build";
@@ -165,9 +167,9 @@ void BuildFence(SceneBuilder& b, Village& v) {
     b.Ref(picker, "playerTransform", picker.playerTransform, v.rig.body.Get());
     b.Ref(picker, "buildingManager", picker.buildingManager, &manager);
     b.Ref(picker, "takeMaterialButton", picker.takeMaterialButton,
-          &RoundButton(canvas, "PileTakeButton", kActionPlace, "ВЗЯТЬ СЕКЦИЮ"));
+          &RoundButton(canvas, "PileTakeButton", kActionPlace, "ВЗЯТЬ СЕКЦИЮ", Icon::Take));
     b.Ref(picker, "removeMaterialButton", picker.removeMaterialButton,
-          &RoundButton(canvas, "PileReturnButton", {{1, 0}, {-680, 300}, {170, 170}}, "ВЕРНУТЬ СЕКЦИЮ"));
+          &RoundButton(canvas, "PileReturnButton", {{1, 0}, {-680, 300}, {170, 170}}, "ВЕРНУТЬ СЕКЦИЮ", Icon::PutBack));
     picker.instanceSaveKey = "Fence_Pile";
     picker.maxDistanceRay = 4;
     picker.maxDistance = 25;

@@ -14,6 +14,8 @@
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
 #include "player/MyObjectTag.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/UiStyle.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/ConstructionData.h"
@@ -116,7 +118,7 @@ void BuildHouse(SceneBuilder& b, Village& v) {
     auto& show = watcher.Add<ShowButtonBuilding3>();
     b.Ref(show, "materialHold", show.materialHold, v.rig.holdPoint.Get());
     b.Ref(show, "universalButton", show.universalButton, v.ui.actionButton.Get());
-    show.spriteButton = SceneArt::ActionIcon();
+    show.spriteButton = Icons::Get(Icon::Install);
     show.material = ghost;
 
     // What the finished house opens and clears.

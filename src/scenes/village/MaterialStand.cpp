@@ -22,6 +22,8 @@
 #include "platform/ui/UiBuilder.h"
 #include "player/MyObjectTag.h"
 #include "player/PlayerController.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/UiStyle.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/ConstructionData.h"
@@ -64,7 +66,7 @@ Object& EntryTemplate(World& world) {
     Object& entry = world.CreateTemplate("BuyEntry");
     entry.AddComponent<RectTransform>();
     auto& back = entry.AddComponent<Image>();
-    back.sprite = SceneArt::Panel();
+    back.sprite = UiStyle::RoundedPanel();
     back.type = Image::Type::Sliced;
     back.color = Color::White();
     entry.AddComponent<Button>();
@@ -89,13 +91,13 @@ struct ShopUi {
 ShopUi BuildShopUi(SceneBuilder& b, Village& v) {
     ShopUi ui{};
     SceneNode button = b.Node(v.ui.canvas->GetObject()).Child("ShopButton").KeyName();
-    ui.shopButton = &BuildCaptionedRoundButton(button, kShopButtonPlace, "", SceneArt::ActionIcon());
+    ui.shopButton = &BuildCaptionedRoundButton(button, kShopButtonPlace, "", Icons::Get(Icon::Use));
     ui.shopButton->SetCaption("СТРОЙМАТЕРИАЛЫ");
     button.Inactive();
 
     // Over the on-foot interface, so that nothing of it shows through while shopping.
     Object& canvas = UiBuilder::CreateCanvas(b.GetWorld(), "ShopUi", 10).GetObject();
-    Image& panel = UiBuilder::CreateImage(canvas, "ShopPanel", kSheet, SceneArt::Panel());
+    Image& panel = UiBuilder::CreateImage(canvas, "ShopPanel", kSheet, UiStyle::RoundedPanel());
     panel.type = Image::Type::Sliced;
     b.KeyName(panel.GetObject());
     Rect(panel.GetObject()).Stretch(160, 90, 160, 90);
@@ -109,12 +111,12 @@ ShopUi BuildShopUi(SceneBuilder& b, Village& v) {
     grid.spacing = {18, 16};
     grid.columns = 4;
     ui.list = &list.GetObject();
-    ui.close = &UiBuilder::CreateButton(panel.GetObject(), "ShopClose", "Закрыть", kAccent, SceneArt::Panel());
+    ui.close = &UiBuilder::CreateButton(panel.GetObject(), "ShopClose", "Закрыть", kAccent, UiStyle::RoundedPanel());
     Rect(ui.close->GetObject()).Place({0.5f, 0}, {0, 65}, {300, 90});
     ui.shopPanel = &panel.GetObject();
 
     // The quantity dialog over the catalogue.
-    Image& dialog = UiBuilder::CreateImage(panel.GetObject(), "BuyPanel", Color::White(), SceneArt::Panel());
+    Image& dialog = UiBuilder::CreateImage(panel.GetObject(), "BuyPanel", Color::White(), UiStyle::RoundedPanel());
     dialog.type = Image::Type::Sliced;
     b.KeyName(dialog.GetObject());
     Rect(dialog.GetObject()).Place({0.5f, 0.5f}, {0, 0}, {1000, 560});
@@ -132,9 +134,9 @@ ShopUi BuildShopUi(SceneBuilder& b, Village& v) {
     ui.slider->GetObject().GetComponent<Image>()->color = Rgb(225, 220, 210);
     ui.slider->GetObject().Find("Fill")->GetComponent<Image>()->color = kAccent;
     ui.slider->GetObject().Find("Handle")->GetComponent<Image>()->color = Rgb(200, 110, 30);
-    ui.buy = &UiBuilder::CreateButton(d, "BuyConfirm", "КУПИТЬ", kAccent, SceneArt::Panel());
+    ui.buy = &UiBuilder::CreateButton(d, "BuyConfirm", "КУПИТЬ", kAccent, UiStyle::RoundedPanel());
     Rect(ui.buy->GetObject()).Place({0.5f, 0}, {-180, 80}, {300, 90});
-    ui.closeBuy = &UiBuilder::CreateButton(d, "BuyCancel", "ОТМЕНА", Rgb(200, 200, 200), SceneArt::Panel());
+    ui.closeBuy = &UiBuilder::CreateButton(d, "BuyCancel", "ОТМЕНА", Rgb(200, 200, 200), UiStyle::RoundedPanel());
     Rect(ui.closeBuy->GetObject()).Place({0.5f, 0}, {180, 80}, {300, 90});
     ui.buyPanel = &d;
     d.SetActive(false);
@@ -203,7 +205,7 @@ void BuildMaterialStand(SceneBuilder& b, Village& v) {
     // The put-back button and the info panel beside the action button.
     Object& canvas = v.ui.canvas->GetObject();
     SceneNode returnNode = b.Node(canvas).Child("ReturnMaterialButton").KeyName();
-    Button& replace = BuildCaptionedRoundButton(returnNode, kReturnPlace, "", SceneArt::ActionIcon());
+    Button& replace = BuildCaptionedRoundButton(returnNode, kReturnPlace, "", Icons::Get(Icon::PutBack));
     replace.SetCaption("ВЕРНУТЬ");
     returnNode.Inactive();
     TextPanel info = BuildTextPanel(b.Node(canvas), "MaterialInfoPanel", "MaterialInfoText", kInfoPlace, {16, 6});
@@ -217,7 +219,7 @@ void BuildMaterialStand(SceneBuilder& b, Village& v) {
     b.Ref(show, "universalButton", show.universalButton, v.ui.actionButton.Get());
     b.Ref(show, "text", show.text, info.text);
     b.Ref(show, "panelInfo", show.panelInfo, info.panel);
-    show.spriteButton = SceneArt::ActionIcon();
+    show.spriteButton = Icons::Get(Icon::Take);
 
     SceneNode yard = b.Root("MaterialYard");
     for (const MaterialRow& row : kMaterials) {

@@ -67,7 +67,7 @@ constexpr float kRoofHeight = 2;
 constexpr float kRoofOverhang = 0.4f;
 
 // --- the pond: a bowl in the ground with water in it ---
-constexpr Vec3 kPondCentre{180, 0, 310};
+constexpr Vec3 kPondCentre{420, 0, 400};
 constexpr float kPondRadius = 14;
 constexpr float kPondDepth = 1.6f;
 constexpr float kWaterLevel = -0.5f;

@@ -20,6 +20,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildPlayerRig(b, v);
     village::BuildBackpack(b, v);
     village::BuildSignpost(b, v);
+    village::BuildWorldTime(b, v);
     village::BuildMaterialStand(b, v);
     village::BuildHouse(b, v);
     village::BuildFence(b, v);

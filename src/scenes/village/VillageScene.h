@@ -11,6 +11,7 @@
 
 namespace kh {
 
+class AimDot;
 class Button;
 class Canvas;
 class CharacterController;
@@ -23,6 +24,7 @@ class SceneNode;
 class Sprite;
 class Terrain;
 class Text;
+class TimeController;
 
 struct OnFootUi {
     Handle<Canvas> canvas;            // "OnFootUi"
@@ -30,7 +32,8 @@ struct OnFootUi {
     Handle<RectTransform> lookArea;   // "LookArea", the right half
     Handle<Button> jumpButton;        // "JumpButton", role "jump"
     Handle<Button> actionButton;      // "ActionButton", role "action"; icon on it, caption child "Caption"
-    Handle<Object> messagePanel;      // "MessagePanel"
+    Handle<AimDot> aimDot;            // "AimDot", lit while an action button shows
+    Handle<Object> messagePanel;      // "MessageUi/MessagePanel", above the open backpack
     Handle<Text> messageText;         // "MessageText"
     Handle<Text> moneyLabel;          // "MoneyLabel", top right
 };
@@ -48,6 +51,7 @@ struct Village {
     Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
     OnFootUi ui;
     PlayerRig rig;
+    Handle<TimeController> clock;  // on "WorldTime"
 };
 
 // Builds the whole village; returns the shared references (tests look at them).
@@ -79,6 +83,7 @@ void BuildOnFootUi(SceneBuilder& b, Village& v);
 void BuildManagers(SceneBuilder& b, Village& v);
 void BuildPlayerRig(SceneBuilder& b, Village& v);
 void BuildSignpost(SceneBuilder& b, Village& v);
+void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights, ambience
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.

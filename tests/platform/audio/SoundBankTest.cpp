@@ -35,6 +35,15 @@ TEST(SoundBank, EveryClipHasItsLengthAndIsAudibleWithoutClipping) {
         {SoundBank::kAmbientEvening, SoundBank::AmbientEvening, 8.0, 0.3f},
         {SoundBank::kAmbientNight, SoundBank::AmbientNight, 8.0, 0.3f},
         {SoundBank::kCountdownBeep, SoundBank::CountdownBeep, 0.15, 0.6f},
+        {SoundBank::kPickup, SoundBank::Pickup, 0.22, 0.55f},
+        {SoundBank::kPurchase, SoundBank::Purchase, 0.6, 0.6f},
+        {SoundBank::kCoins, SoundBank::Coins, 0.45, 0.55f},
+        {SoundBank::kForestBirds, SoundBank::ForestBirds, 8.0, 0.35f},
+        {SoundBank::kCuckoo, SoundBank::Cuckoo, 8.0, 0.3f},
+        {SoundBank::kNightWind, SoundBank::NightWind, 8.0, 0.3f},
+        {SoundBank::kFrogsDay, SoundBank::FrogsDay, 8.0, 0.3f},
+        {SoundBank::kFrogsEvening, SoundBank::FrogsEvening, 8.0, 0.32f},
+        {SoundBank::kFrogsNight, SoundBank::FrogsNight, 8.0, 0.32f},
     };
     ASSERT_EQ(std::size(cases), SoundBank::Names().size());
     std::set<std::string_view> names;

@@ -275,3 +275,36 @@ TEST_F(SceneRender, ScreenshotIsAPngOfTheFrame) {
 
 }  // namespace
 }  // namespace kh::test
+
+namespace kh::test {
+namespace {
+
+// At night the sun is turned below the horizon: it must cost and show what a sun at
+// intensity 0 does (no shadow pass, no light, no disc in the sky under the ground).
+TEST_F(SceneRender, ASunBelowTheHorizonDrawsNoDiscAndCastsNoShadow) {
+    QualitySettings::SetShadows(ShadowQuality::All);
+    RenderSettings::SetSkybox(Material::Create("Sky", "Skybox/Procedural"));
+    Object& sunObject = world->CreateObject("Sun");
+    sunObject.SetRotation(Quat::Euler(-30, 0, 0));  // shining upwards, from below the ground
+    Light& sun = sunObject.AddComponent<Light>(LightType::Directional);
+    sun.shadows = LightShadows::Soft;
+    RenderSettings::SetSun(&sun);
+    // Looking down towards where the light comes from.
+    MakeCamera({0, 2, 0}, Quat::Euler(30, 180, 0));
+    Box({0, 0, -6}, Material::Create("White", "Mobile/Diffuse"), {1, 1, 1});
+    auto frame = [&](float intensity) {
+        sun.intensity = intensity;
+        Draw();
+        return std::make_pair(Centre(), renderer->LastFrameStats().drawCalls);
+    };
+    auto [darkSky, darkCalls] = frame(0);
+    auto [belowSky, belowCalls] = frame(1);
+    EXPECT_EQ(belowCalls, darkCalls);
+    EXPECT_NEAR(belowSky.r, darkSky.r, 2);
+    EXPECT_NEAR(belowSky.g, darkSky.g, 2);
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+    RenderSettings::SetSun(nullptr);
+}
+
+}  // namespace
+}  // namespace kh::test

@@ -172,9 +172,14 @@ void SceneRenderer::GatherLights(World& world, const Camera& camera, const Frust
                        named->type == LightType::Directional && named->intensity > 0;
     const Light* sun = namedShines ? named : best;
     const Light* second = sun == best ? next : best;
+    // A light shining upwards (a sun or moon below the horizon) lights nothing and casts
+    // no shadow; it also must not draw its disc in the sky from below the ground.
+    if (sun && sun->Direction().y >= 0) sun = nullptr;
+    if (second && second->Direction().y >= 0) second = nullptr;
+    if (!sun) std::swap(sun, second);
     const Light* dirs[2] = {sun, second};
     for (const Light* l : dirs) {
-        if (!l || l->intensity <= 0) continue;
+        if (!l) continue;
         Vec3 toLight = -l->Direction();
         int i = lighting_.dirCount++;
         lighting_.dirDir[i * 3 + 0] = toLight.x;
@@ -184,7 +189,7 @@ void SceneRenderer::GatherLights(World& world, const Camera& camera, const Frust
         lighting_.dirColor[i * 3 + 1] = l->color.g * l->intensity;
         lighting_.dirColor[i * 3 + 2] = l->color.b * l->intensity;
     }
-    lighting_.shadowLight = (sun && sun->intensity > 0) ? sun : nullptr;
+    lighting_.shadowLight = sun;
 
     for (const Light* l : Lights().Items()) {
         if (&l->GetWorld() != &world || l->type != LightType::Point || l->intensity <= 0 || l->range <= 0) continue;
