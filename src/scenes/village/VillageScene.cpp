@@ -24,6 +24,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildMaterialStand(b, v);
     village::BuildHouse(b, v);
     village::BuildFence(b, v);
+    village::BuildBench(b, v);
     return v;
 }
 
