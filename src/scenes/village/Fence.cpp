@@ -12,6 +12,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/ui/AimDot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -176,6 +177,11 @@ void BuildFence(SceneBuilder& b, Village& v) {
     picker.takeSound = SoundBank::ByName(SoundBank::kTakeMaterial);
     picker.removeSound = SoundBank::ByName(SoundBank::kPutMaterial);
     picker.audioSource = &pickerNode.Add<AudioSource>();
+    // The fence's own buttons are action buttons too: the aim dot lights for them.
+    if (AimDot* aim = v.ui.aimDot.Get()) {
+        aim->offers.emplace_back(manager.putMaterialButton);
+        aim->offers.emplace_back(picker.takeMaterialButton);
+    }
 
     auto& gate = fence.Add<ActivateObjects>();
     b.Ref(gate, "buildingManager", gate.buildingManager, &manager);

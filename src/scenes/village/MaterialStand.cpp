@@ -11,6 +11,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/ui/AimDot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayout.h"
@@ -212,6 +213,7 @@ void BuildMaterialStand(SceneBuilder& b, Village& v) {
     info.text->fontSize = 32;
     info.text->bold = true;
     info.panel->SetActive(false);
+    if (AimDot* aim = v.ui.aimDot.Get()) aim->offers.emplace_back(&replace);
 
     SceneNode watcher = b.Root("MaterialButton").KeyName();
     auto& show = watcher.Add<ButtonShowMaterial>();
