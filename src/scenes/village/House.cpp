@@ -3,6 +3,8 @@
 // the building site's props that the finished house clears away.
 #include "construction/BuildingManager3.h"
 #include "construction/ShowButtonBuilding3.h"
+#include "construction/SiteCheck.h"
+#include "platform/base/Log.h"
 #include "construction/StatusBuilding.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
@@ -132,6 +134,9 @@ void BuildHouse(SceneBuilder& b, Village& v) {
     if (Object* shop = b.GetWorld().FindByPath("FurnitureShop")) opened.push_back(shop);
     b.Ref(statusBuilding, "activateObjects", statusBuilding.activateObjects, opened);
     b.Ref(statusBuilding, "deactivateObjects", statusBuilding.deactivateObjects, BuildSiteProps(house));
+
+    // The stand and the house are both built now: check that they fit together.
+    for (const std::string& fault : SiteCheck::Faults(b.GetWorld())) Log::Error("Building site: " + fault);
 }
 
 }  // namespace kh::village
