@@ -37,8 +37,8 @@ constexpr int kSections = 6;
 constexpr Vec3 kPile{336, 0, 188};
 constexpr Vec3 kGate{332, 0, 204};
 constexpr Vec3 kSectionSize{0.1f, 1.1f, kSectionLength};
-constexpr Vec3 kPieceSize{0.1f, 1.1f, 1.2f};  // a folded section, small enough to carry
-constexpr UiPlace kListButtonPlace{{0, 1}, {170, -200}, {300, 80}};
+constexpr Vec3 kPieceSize{0.08f, 0.5f, 0.7f};  // a folded section, small enough to carry in view
+constexpr UiPlace kListButtonPlace{{0, 1}, {220, -200}, {400, 80}};
 const Color kFenceWood = Rgb(170, 130, 84);
 
 Button& RoundButton(const SceneNode& canvas, const char* name, const UiPlace& place, const char* caption, Icon icon) {
