@@ -17,6 +17,7 @@
 #include "player/MessageManager.h"
 #include "player/MoneyManager.h"
 #include "player/PlayerController.h"
+#include "vehicles/GetInCar.h"
 
 namespace kh {
 namespace {
@@ -88,6 +89,9 @@ int ShopManager::FreeCells(const MaterialsForSale& item) {
     if (!item.unitTemplate || !item.upload) return 0;
     return ZoneGrid(*item.unitTemplate, *item.upload).Capacity() - item.upload->ChildCount();
 }
+
+void ShopManager::OnEnable() { GetInCar::actionSit.Add(this, &ShopManager::ResetBuy); }
+void ShopManager::OnDisable() { GetInCar::actionSit.Remove(this, &ShopManager::ResetBuy); }
 
 void ShopManager::Start() {
     for (const MaterialsForSale& item : forSale) {

@@ -52,6 +52,8 @@ public:
     // A full zone shows the zone-full message.
     static int PlaceItems(const Object& unitTemplate, int amountToBuy, Object& uploadZone);
 
+    void OnEnable() override;
+    void OnDisable() override;  // getting into a car closes the stand, as leaving it does
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;

@@ -46,6 +46,18 @@ PlaceGraph BuildGraph() {
         {"AnnaLane", {338.5f, 215}, ""},
         // The village centre: the crossing of the main and the north-south street.
         {"VillageCentre", {250, 244}, "CrossStreet"},
+        // Shops, buyers and pumps: each approach point lies inside the counter's volume.
+        {"Grocery", {240, 259.5f}, "Shop_Grocery_Seller"},
+        {"Hardware", {266, 259.5f}, "Shop_Hardware_Seller"},
+        {"FurnitureShop", {290, 259.5f}, ""},
+        {"FarmerStall", {372, 131.5f}, "Shop_Farmer_Seller"},
+        {"RoadsideKiosk", {436.5f, 222}, "Shop_Kiosk_Seller"},
+        {"Market", {217, 250}, ""},
+        {"VegetableBuyer", {222, 242.5f}, "Buyer_Vegetables_Seller"},
+        {"AppleBuyer", {212, 242.5f}, "Buyer_Apples_Seller"},
+        {"PumpP1", {256, 242.4f}, "Pump_P1"},
+        {"PumpP2", {294, 206.4f}, "Pump_P2"},
+        {"PumpP3", {178, 320.4f}, "Pump_P3"},
         // Road crossings.
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
         {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
@@ -68,7 +80,7 @@ PlaceGraph BuildGraph() {
         {"CrossSouth", "RingSouthWest"}, {"CrossSouth", "RingSouthEast"},   {"CrossNorth", "RingNorthWest"},
         {"CrossNorth", "RingNorthEast"},
         {"MaterialStand", "PlotGate"},   {"PlotGate", "AnnaLane"},       {"AnnaLane", "FencePile"},
-          {"Zone_Mat_Brick", "Spawn"},     {"Zone_Mat_Brick", "Zone_Mat_Roof"},
+        {"Zone_Mat_Brick", "Spawn"},     {"Zone_Mat_Brick", "Zone_Mat_Roof"},
         {"Zone_Mat_Roof", "Zone_Mat_Door"}, {"Zone_Mat_Door", "Zone_Mat_Window"},
         {"Zone_Mat_Window", "Zone_Mat_Board"}, {"Zone_Mat_Board", "Zone_Mat_WallBeam"},
         {"Zone_Mat_WallBeam", "Zone_Mat_FloorBoard"}, {"Zone_Mat_FloorBoard", "Zone_Mat_Beam"},
@@ -77,6 +89,10 @@ PlaceGraph BuildGraph() {
         {"Spawn", "HouseNorthWest"},     {"HouseNorthWest", "HouseNorth"}, {"HouseNorth", "HouseNorthEast"},
         {"HouseNorthEast", "HouseEast"}, {"HouseEast", "HouseSouthEast"},  {"HouseSouthEast", "HouseSouth"},
         {"HouseSouth", "HouseSouthWest"}, {"HouseSouthWest", "HouseWest"}, {"HouseWest", "HouseNorthWest"},
+        {"Grocery", "Centre"},           {"Hardware", "Centre"},          {"FurnitureShop", "Centre"},
+        {"Market", "Centre"},            {"VegetableBuyer", "Market"},    {"AppleBuyer", "Market"},
+        {"PumpP1", "VillageCentre"},     {"PumpP2", "Spawn"},             {"RoadsideKiosk", "MainEast"},
+        {"FarmerStall", "RingSouthEast"}, {"PumpP3", "CrossNorth"},
     };
     return PlaceGraph(std::move(places), std::move(links));
 }

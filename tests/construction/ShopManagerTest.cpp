@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SiteFixture.h"
+#include "player/PlayerController.h"
+#include "vehicles/GetInCar.h"
 
 using namespace kh;
 using test::Site;
@@ -149,6 +151,21 @@ TEST_F(Site, UnknownNameIsReportedAndNothingSaved) {
     Load();
     shop->UpdateItemCount("Гвозди");
     EXPECT_FALSE(PreferenceStore::HasKey("Mat_Block_inBox"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Site, GettingIntoACarClosesTheStandAndFreesTheLook) {
+    Load();
+    shop->OpenShopPanelCar();
+    shop->BuyItemDialog(0, 6);
+    ASSERT_TRUE(PlayerController::stopRotate);
+    GetInCar::actionSit.Raise();
+    EXPECT_FALSE(shop->shopPanel->ActiveSelf());
+    EXPECT_FALSE(shop->buyPanel->ActiveSelf());
+    EXPECT_FALSE(PlayerController::stopRotate);
 }
 
 }  // namespace

@@ -579,6 +579,12 @@ void World::ReloadScene() {
     if (sceneIndex_ >= 0) pendingScene_ = sceneIndex_;
 }
 
+void World::ReloadScene(std::function<void()> betweenScenes) {
+    if (sceneIndex_ < 0) return;
+    pendingScene_ = sceneIndex_;
+    pendingBetween_ = std::move(betweenScenes);
+}
+
 void World::UnloadScene() {
     for (auto& s : systems_) s->SceneUnloading(*this);
     // Every object of the old scene gets its disable and destroy hooks. Objects that
@@ -603,6 +609,10 @@ void World::PerformSceneLoad(int index) {
     if (!build) return;
     std::string name = *SceneRegistry::NameOf(index);
     UnloadScene();
+    if (auto between = std::move(pendingBetween_)) {
+        pendingBetween_ = nullptr;
+        between();
+    }
     sceneIndex_ = index;
     BuildScene(name, *build);
 }

@@ -64,7 +64,7 @@ void BuildStall(SceneBuilder& b) {
 
 // One catalogue entry: a card with the material's picture and its caption under it.
 Object& EntryTemplate(World& world) {
-    Object& entry = world.CreateTemplate("BuyEntry");
+    Object& entry = world.CreateTemplate("MatBuyEntry");
     entry.AddComponent<RectTransform>();
     auto& back = entry.AddComponent<Image>();
     back.sprite = UiStyle::RoundedPanel();
@@ -91,53 +91,53 @@ struct ShopUi {
 
 ShopUi BuildShopUi(SceneBuilder& b, Village& v) {
     ShopUi ui{};
-    SceneNode button = b.Node(v.ui.canvas->GetObject()).Child("ShopButton").KeyName();
+    SceneNode button = b.Node(v.ui.canvas->GetObject()).Child("MatShopButton").KeyName();
     ui.shopButton = &BuildCaptionedRoundButton(button, kShopButtonPlace, "", Icons::Get(Icon::Use));
     ui.shopButton->SetCaption("СТРОЙМАТЕРИАЛЫ");
     button.Inactive();
 
     // Over the on-foot interface, so that nothing of it shows through while shopping.
-    Object& canvas = UiBuilder::CreateCanvas(b.GetWorld(), "ShopUi", 10).GetObject();
-    Image& panel = UiBuilder::CreateImage(canvas, "ShopPanel", kSheet, UiStyle::RoundedPanel());
+    Object& canvas = UiBuilder::CreateCanvas(b.GetWorld(), "MaterialShopUi", 10).GetObject();
+    Image& panel = UiBuilder::CreateImage(canvas, "MatShopPanel", kSheet, UiStyle::RoundedPanel());
     panel.type = Image::Type::Sliced;
     b.KeyName(panel.GetObject());
     Rect(panel.GetObject()).Stretch(160, 90, 160, 90);
-    Text& heading = UiBuilder::CreateText(panel.GetObject(), "ShopTitle", "СТРОЙМАТЕРИАЛЫ", 44);
+    Text& heading = UiBuilder::CreateText(panel.GetObject(), "MatShopTitle", "СТРОЙМАТЕРИАЛЫ", 44);
     heading.bold = true;
     Rect(heading.GetObject()).Place({0.5f, 1}, {0, -55}, {900, 70});
-    RectTransform& list = UiBuilder::CreateElement(panel.GetObject(), "ShopList");
+    RectTransform& list = UiBuilder::CreateElement(panel.GetObject(), "MatShopList");
     list.Stretch(40, 130, 40, 110);
     auto& grid = list.GetObject().AddComponent<GridLayout>();
     grid.cellSize = {360, 230};
     grid.spacing = {18, 16};
     grid.columns = 4;
     ui.list = &list.GetObject();
-    ui.close = &UiBuilder::CreateButton(panel.GetObject(), "ShopClose", "Закрыть", kAccent, UiStyle::RoundedPanel());
+    ui.close = &UiBuilder::CreateButton(panel.GetObject(), "MatShopClose", "Закрыть", kAccent, UiStyle::RoundedPanel());
     Rect(ui.close->GetObject()).Place({0.5f, 0}, {0, 65}, {300, 90});
     ui.shopPanel = &panel.GetObject();
 
     // The quantity dialog over the catalogue.
-    Image& dialog = UiBuilder::CreateImage(panel.GetObject(), "BuyPanel", Color::White(), UiStyle::RoundedPanel());
+    Image& dialog = UiBuilder::CreateImage(panel.GetObject(), "MatBuyPanel", Color::White(), UiStyle::RoundedPanel());
     dialog.type = Image::Type::Sliced;
     b.KeyName(dialog.GetObject());
     Rect(dialog.GetObject()).Place({0.5f, 0.5f}, {0, 0}, {1000, 560});
     Object& d = dialog.GetObject();
-    ui.title = &UiBuilder::CreateText(d, "BuyTitle", "", 40);
+    ui.title = &UiBuilder::CreateText(d, "MatBuyTitle", "", 40);
     ui.title->bold = true;
     Rect(ui.title->GetObject()).Place({0.5f, 1}, {0, -60}, {900, 60});
-    ui.choice = &UiBuilder::CreateText(d, "BuyChoice", "", 30);
+    ui.choice = &UiBuilder::CreateText(d, "MatBuyChoice", "", 30);
     Rect(ui.choice->GetObject()).Place({0.5f, 1}, {0, -130}, {900, 50});
-    ui.description = &UiBuilder::CreateText(d, "BuyDescription", "", 32);
+    ui.description = &UiBuilder::CreateText(d, "MatBuyDescription", "", 32);
     Rect(ui.description->GetObject()).Place({0.5f, 1}, {0, -210}, {900, 80});
-    ui.slider = &UiBuilder::CreateSlider(d, "BuySlider", 1, 1, true);
+    ui.slider = &UiBuilder::CreateSlider(d, "MatBuySlider", 1, 1, true);
     Rect(ui.slider->GetObject()).Place({0.5f, 0.5f}, {0, -40}, {760, 56});
     b.KeyName(ui.slider->GetObject());
     ui.slider->GetObject().GetComponent<Image>()->color = Rgb(225, 220, 210);
     ui.slider->GetObject().Find("Fill")->GetComponent<Image>()->color = kAccent;
     ui.slider->GetObject().Find("Handle")->GetComponent<Image>()->color = Rgb(200, 110, 30);
-    ui.buy = &UiBuilder::CreateButton(d, "BuyConfirm", "КУПИТЬ", kAccent, UiStyle::RoundedPanel());
+    ui.buy = &UiBuilder::CreateButton(d, "MatBuyConfirm", "КУПИТЬ", kAccent, UiStyle::RoundedPanel());
     Rect(ui.buy->GetObject()).Place({0.5f, 0}, {-180, 80}, {300, 90});
-    ui.closeBuy = &UiBuilder::CreateButton(d, "BuyCancel", "ОТМЕНА", Rgb(200, 200, 200), UiStyle::RoundedPanel());
+    ui.closeBuy = &UiBuilder::CreateButton(d, "MatBuyCancel", "ОТМЕНА", Rgb(200, 200, 200), UiStyle::RoundedPanel());
     Rect(ui.closeBuy->GetObject()).Place({0.5f, 0}, {180, 80}, {300, 90});
     ui.buyPanel = &d;
     d.SetActive(false);

@@ -8,6 +8,8 @@
 
 #include "platform/base/Math.h"
 #include "platform/core/Handle.h"
+#include "scenes/village/BackpackUi.h"
+#include "scenes/village/ShopUi.h"
 
 namespace kh {
 
@@ -51,6 +53,8 @@ struct Village {
     Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
     OnFootUi ui;
     PlayerRig rig;
+    BackpackUi backpack;
+    ShopUi shops;  // the interface every shop and buyer shares
     Handle<TimeController> clock;  // on "WorldTime"
 };
 
@@ -83,6 +87,15 @@ void BuildOnFootUi(SceneBuilder& b, Village& v);
 void BuildManagers(SceneBuilder& b, Village& v);
 void BuildPlayerRig(SceneBuilder& b, Village& v);
 void BuildSignpost(SceneBuilder& b, Village& v);
+void BuildNeeds(SceneBuilder& b, Village& v);  // bars, game over, use and drink
+void BuildWaterPumps(SceneBuilder& b, Village& v);
+void BuildShopInterface(SceneBuilder& b, Village& v);
+void BuildGrocery(SceneBuilder& b, Village& v);
+void BuildHardware(SceneBuilder& b, Village& v);
+void BuildFarmerStall(SceneBuilder& b, Village& v);
+void BuildRoadsideKiosk(SceneBuilder& b, Village& v);
+void BuildFurnitureShop(SceneBuilder& b, Village& v);
+void BuildMarket(SceneBuilder& b, Village& v);
 void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights, ambience
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
