@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Eye.h"
 #include "construction/BuildingManager2.h"
 #include "construction/ShowButtonBuilding2.h"
 #include "inventory/Item.h"
@@ -45,12 +46,7 @@ struct Bench : ::testing::Test {
             action = &UiBuilder::CreateButton(canvas, "ActionButton", "");
             action->GetObject().SetActive(false);
             removeButton = &UiBuilder::CreateButton(canvas, "RemoveButton", "");
-            Object& cam = w.CreateObject("MainCamera");
-            cam.SetTag("MainCamera");
-            cam.SetPosition({0, 1, 0});
-            cam.AddComponent<Camera>();
-            camera = &cam;
-            hold = &w.CreateObject("HoldPoint", &cam);
+            test::MakeEye(w, camera, hold);
             Object& b = w.CreateObject("Bench");
             auto& manager = b.AddComponent<BuildingManager2>();
             for (int i = 0; i < 5; ++i) {

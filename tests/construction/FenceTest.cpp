@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Eye.h"
 #include "construction/ActivateObjects.h"
 #include "construction/BuildingManager.h"
 #include "construction/ListMaterials.h"
@@ -54,12 +55,7 @@ struct Fence : ::testing::Test {
             take = &HiddenButton(canvas, "Take");
             put = &HiddenButton(canvas, "Put");
             putBack = &HiddenButton(canvas, "PutBack");
-            Object& cam = w.CreateObject("MainCamera");
-            cam.SetTag("MainCamera");
-            cam.SetPosition({0, 1, 0});
-            cam.AddComponent<Camera>();
-            camera = &cam;
-            hold = &w.CreateObject("HoldPoint", &cam);
+            test::MakeEye(w, camera, hold);
             player = &w.CreateObject("Player");
 
             Object& p = w.CreateObject("Pile");

@@ -5,6 +5,7 @@
 // button and the put-back button.
 #include <gtest/gtest.h>
 
+#include "Eye.h"
 #include "construction/BuildingManager3.h"
 #include "construction/ButtonShowMaterial.h"
 #include "construction/ConstructionSceneResets.h"
@@ -64,12 +65,7 @@ struct Site : ::testing::Test {
             action = &MakeButton(w, canvas, "ActionButton");
             replace = &MakeButton(w, canvas, "ReturnMaterialButton");
 
-            Object& cam = w.CreateObject("MainCamera");
-            cam.SetTag("MainCamera");
-            cam.SetPosition({0, 1, 0});
-            cam.AddComponent<Camera>();
-            camera = &cam;
-            hold = &w.CreateObject("HoldPoint", &cam);
+            MakeEye(w, camera, hold);
 
             Object& unit = w.CreateTemplate("Unit");
             unit.AddComponent<MeshRenderer>(Primitives::Box({1, 1, 1}), solid);
