@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiFeedback.h"
 #include "player/ButtonVisibilityHelper.h"
 
 namespace kh {
@@ -95,6 +96,7 @@ void BuildingManager::CheckDistanceAndActivate() {
     }
     materialPicker->UseMaterial();
     if (audioSource && useSound) audioSource->PlayOneShot(useSound);
+    UiFeedback::Play(Feedback::Install);
     Object* next = NextElement();
     next->SetActive(true);
     if (auto* renderer = next->GetComponent<MeshRenderer>(); renderer && heldMaterial)

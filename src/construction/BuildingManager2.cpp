@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiFeedback.h"
 #include "player/ButtonVisibilityHelper.h"
 
 namespace kh {
@@ -79,6 +80,7 @@ void BuildingManager2::CheckDistanceAndActivate() {
     ++currentMaterialIndex;
     PreferenceStore::SetInt(saveKey, currentMaterialIndex);
     PreferenceStore::Save();
+    UiFeedback::Play(Feedback::Install);
     // A hand thing that is not a backpack item installs for nothing and stays.
     if (Item* item = carried->GetComponent<Item>()) {
         --item->amountInStack;

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/UiFeedback.h"
 #include "platform/util/Format.h"
 #include "player/MessageManager.h"
 
@@ -129,6 +130,7 @@ void BuildingManager3::ActivateMaterial() {
 
     buildt.Raise();
     if (audioSource && buildSound) audioSource->PlayOneShot(buildSound);
+    UiFeedback::Play(Feedback::Install);
     next->SetActive(true);
     SetSurface(*next, constructionMaterial);
     const std::string* carriedTag = MaterialTagOf(carried);

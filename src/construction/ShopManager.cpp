@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFeedback.h"
 #include "platform/util/Format.h"
 #include "player/MessageManager.h"
 #include "player/MoneyManager.h"
@@ -196,6 +197,7 @@ void ShopManager::ButtonClickBuy(int record) {
         PreferenceStore::SetInt(item.BoughtKey(), PreferenceStore::GetInt(item.BoughtKey()) + amount);
         PlaceItems(*item.unitTemplate, amount, *item.upload);
         UpdateItemCount(item.name);
+        UiFeedback::Play(Feedback::Purchase);
         message = Format("{0} материалов было куплено за {1} Руб.\nОни будут доставлены вам бесплатно", amount, price);
     } else {
         message = kNoMoney;
