@@ -1,6 +1,7 @@
 #include "player/PlayerSceneResets.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/BackpackUi.h"
+#include "scenes/village/ConstructionSite.h"
 #include "scenes/village/VillageScene.h"
 
 namespace kh {
@@ -44,6 +45,10 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildPainterBarn(b, v);
     village::BuildRaceStart(b, v);
     village::BuildHelpPoints(b, v);
+    village::BuildMaterialStand(b, v);
+    village::BuildHouse(b, v);
+    village::BuildFence(b, v);
+    village::BuildBench(b, v);
     return v;
 }
 
