@@ -1,5 +1,6 @@
 #include "quests/FenceQuest.h"
 
+#include "construction/BuildingManager.h"
 #include "platform/core/Object.h"
 #include "quests/DialogManager.h"
 #include "quests/QuestValues.h"
@@ -23,7 +24,7 @@ void FenceQuest::UpdateState() {
 }
 
 void FenceQuest::Update() {
-    if (QuestValues::Read(kQuestName) == int(QuestState::Active) && checkIsBuilt && checkIsBuilt())
+    if (QuestValues::Read(kQuestName) == int(QuestState::Active) && buildingManager && buildingManager->CheckIsBuilt())
         QuestValues::Write(kQuestName, int(QuestState::Complete));
 }
 

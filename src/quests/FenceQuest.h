@@ -1,14 +1,13 @@
 #pragma once
 // Анна's fence: the fence's sections are shown while the quest is taken, and the quest
 // is complete once the fence stands.
-#include <functional>
-
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "quests/QuestState.h"
 
 namespace kh {
 
+class BuildingManager;
 class Object;
 
 class FenceQuest : public Component {
@@ -17,8 +16,8 @@ public:
     static constexpr const char* kQuestName = "Fence_Quest";
 
     Handle<Object> fenceMaterials;
-    // Whether the fence's construction is complete (its CheckIsBuilt); none: never.
-    std::function<bool()> checkIsBuilt;
+    // The fence's construction; the quest is complete once it stands.
+    Handle<BuildingManager> buildingManager;
     QuestState questState = QuestState::Inactive;
 
     void Start() override;

@@ -1,5 +1,5 @@
 // Соседка Анна's yard: the fence quest. The fence, its pile of sections and its
-// construction are the construction's; FenceQuest is wired to them once they exist.
+// construction are built with the building site, which wires them to FenceQuest.
 #include "quests/FenceQuest.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/QuestPlacesData.h"

@@ -22,6 +22,7 @@
 #include "platform/ui/VerticalLayout.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/UiStyle.h"
+#include "quests/FenceQuest.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/ConstructionData.h"
@@ -181,6 +182,12 @@ void BuildFence(SceneBuilder& b, Village& v) {
     if (AimDot* aim = v.ui.aimDot.Get()) {
         aim->offers.emplace_back(manager.putMaterialButton);
         aim->offers.emplace_back(picker.takeMaterialButton);
+    }
+
+    // Анна hands the sections out: her quest shows the pile and is complete once the fence stands.
+    if (FenceQuest* quest = b.GetWorld().FindFirst<FenceQuest>()) {
+        b.Ref(*quest, "fenceMaterials", quest->fenceMaterials, &pile.Obj());
+        b.Ref(*quest, "buildingManager", quest->buildingManager, &manager);
     }
 
     auto& gate = fence.Add<ActivateObjects>();
