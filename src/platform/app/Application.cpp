@@ -501,6 +501,11 @@ bool Application::Slide(const std::string& name, float value, std::string& error
     return w && w->Slide(name, value, error);
 }
 
+bool Application::Drag(const std::string& from, const std::string& to, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->Drag(from, to, error);
+}
+
 bool Application::TeleportToPlace(const std::string& place, std::string& error) {
     ScriptWorld* w = Scripted(error);
     return w && w->TeleportToPlace(place, error);

@@ -43,6 +43,7 @@ public:
     bool ClickText(const std::string& caption, std::string& error) override;
     bool Press(const std::string& name, bool down, std::string& error) override;
     bool Slide(const std::string& name, float value, std::string& error) override;
+    bool Drag(const std::string& from, const std::string& to, std::string& error) override;
     bool LookAt(const std::string& name, std::string& error) override;
     bool TeleportToPlace(const std::string& place, std::string& error) override;
     bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) override;

@@ -29,6 +29,7 @@ const std::map<std::string, std::string>& Syntax() {
         {"press", "w"},
         {"release", "w"},
         {"slide", "wf"},
+        {"drag", "ww"},
         {"lookat", "w"},
         {"teleport", "w?ww"},
         {"walkto", "w?f"},
@@ -286,6 +287,7 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
     if (c == "click-text") return host.ClickText(l.text, error);
     if (c == "press" || c == "release") return host.Press(a[0], c == "press", error);
     if (c == "slide") return host.Slide(a[0], f(1), error);
+    if (c == "drag") return host.Drag(a[0], a[1], error);
     if (c == "lookat") return host.LookAt(a[0], error);
     if (c == "teleport" && a.size() == 1) return host.TeleportToPlace(a[0], error);
     if (c == "teleport") return host.TeleportTo(f(0), f(1), a.size() > 2 ? f(2) : 0, a.size() <= 2, error);

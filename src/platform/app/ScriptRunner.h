@@ -28,6 +28,7 @@ public:
     virtual bool ClickText(const std::string& caption, std::string& error) = 0;
     virtual bool Press(const std::string& name, bool down, std::string& error) = 0;
     virtual bool Slide(const std::string& name, float value, std::string& error) = 0;
+    virtual bool Drag(const std::string& from, const std::string& to, std::string& error) = 0;
     // An object or a place.
     virtual bool LookAt(const std::string& name, std::string& error) = 0;
     virtual bool TeleportToPlace(const std::string& place, std::string& error) = 0;

@@ -258,6 +258,32 @@ bool ScriptWorld::Slide(const std::string& name, float value, std::string& error
     return true;
 }
 
+bool ScriptWorld::Drag(const std::string& from, const std::string& to, std::string& error) {
+    Vec2 ends[2];
+    const std::string* names[2] = {&from, &to};
+    UiSystem& ui = *world_.GetSystem<UiSystem>();
+    ui.Layout(world_);
+    for (int i = 0; i < 2; ++i) {
+        Object* o = FindOne(*names[i], error);
+        if (!o) return false;
+        auto* rt = o->GetComponent<RectTransform>();
+        if (!rt || !o->ActiveInHierarchy()) return error = "'" + *names[i] + "' is not a visible interface element", false;
+        ends[i] = UiSystem::ScreenCenter(*rt);
+    }
+    auto* input = world_.GetSystem<InputSystem>();
+    constexpr int kDragFinger = UiSystem::kScriptClickFinger;
+    // Down, half way, there, up: each in a frame of its own, as a real finger moves.
+    input->PointerDown(kDragFinger, ends[0]);
+    runFrame_();
+    input->PointerMove(kDragFinger, (ends[0] + ends[1]) * 0.5f);
+    runFrame_();
+    input->PointerMove(kDragFinger, ends[1]);
+    runFrame_();
+    input->PointerUp(kDragFinger, ends[1]);
+    runFrame_();
+    return true;
+}
+
 bool ScriptWorld::ExpectActive(const std::string& name, bool active, std::string& error) {
     bool ambiguous = false;
     Object* o = world_.FindByPath(name, &ambiguous);

@@ -27,6 +27,9 @@ public:
     bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error);
     bool WalkTo(const std::string& place, float seconds, std::string& error);
     bool Slide(const std::string& name, float value, std::string& error);
+    // A finger put down on the centre of the visible element FROM, drawn over to the centre
+    // of the visible element TO and lifted there, a frame a step.
+    bool Drag(const std::string& from, const std::string& to, std::string& error);
     bool ExpectActive(const std::string& name, bool active, std::string& error);
     bool ExpectChildren(const std::string& name, int min, int max, std::string& error);
     bool ExpectLight(const std::string& name, float intensity, float tolerance, std::string& error);

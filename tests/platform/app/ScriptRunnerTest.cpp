@@ -41,6 +41,7 @@ struct FakeHost : ScriptHost {
     bool Restart(int next, std::string& e) override { return Note("restart " + std::to_string(next), e); }
     bool ClickText(const std::string& t, std::string& e) override { return Note("click-text " + t, e); }
     bool Slide(const std::string& n, float v, std::string& e) override { return Note("slide " + n + " " + Num(v), e); }
+    bool Drag(const std::string& a, const std::string& b, std::string& e) override { return Note("drag " + a + " " + b, e); }
     bool TeleportToPlace(const std::string& p, std::string& e) override { return Note("teleport " + p, e); }
     bool TeleportTo(float x, float z, float yaw, bool keep, std::string& e) override {
         return Note("teleport " + Num(x) + " " + Num(z) + (keep ? "" : " " + Num(yaw)), e);
@@ -161,6 +162,7 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                    "walkto Spawn\n"
                    "walkto Dump 300\n"
                    "slide Volume 0.25\n"
+                   "drag Slot0 HandArea\n"
                    "expect-active Pump_P1 no\n"
                    "expect-children Grid 0 3\n"
                    "expect-light PorchLight 1 0.05\n"
@@ -171,7 +173,7 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                                         "clock 30", "clock -5.5", "click-text ОСМОТРЕТЬ", "wait Ваш участок.\nДом. 3 10",
                                         "wait 23:00 Вс 160", "wait-no a \"quoted\" word 10", "prefix Осталось",
                                         "teleport Market", "teleport 250 244", "teleport 250 244 -90",
-                                        "walkto Spawn 120", "walkto Dump 300", "slide Volume 0.25",
+                                        "walkto Spawn 120", "walkto Dump 300", "slide Volume 0.25", "drag Slot0 HandArea",
                                         "active Pump_P1 no", "children Grid 0 3", "light PorchLight 1 0.05",
                                         "playing Ambience_Centre <none>", "advert reward", "log Новый час!"}));
 }
@@ -195,6 +197,7 @@ TEST(ScriptRunner, RejectsMalformedJourneyLinesNamingTheLine) {
         {"expect-children Grid 3 1\n", "line 1: 'expect-children' needs 0 <= MIN <= MAX"},
         {"expect-light Lamp 1 -1\n", "line 1: 'expect-light' needs a tolerance of zero or more"},
         {"dev now\n", "line 1: 'dev' has more arguments than it takes: 'now'"},
+        {"drag Slot0\n", "line 1: 'drag' needs more arguments"},
         {"frames 2\nfile\n", "line 2: 'file' needs more arguments"},
     };
     for (const auto& c : cases) {
