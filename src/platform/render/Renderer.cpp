@@ -80,8 +80,10 @@ void Renderer::Render(World& world) {
     float time = float(world.TimeSinceStart());
     for (Camera* c : cams) {
         if (c->targetTexture) {
+            // The target's GPU size, which a small device may have clamped.
             const RenderTexture& t = *c->targetTexture;
-            impl_->scene.RenderCamera(world, *c, detail::EnsureTarget(t), t.Width(), t.Height(), time, stats);
+            GLuint target = detail::EnsureTarget(t);
+            impl_->scene.RenderCamera(world, *c, target, t.Gpu().width, t.Gpu().height, time, stats);
         } else {
             impl_->scene.RenderCamera(world, *c, screen, width, height, time, stats);
         }
