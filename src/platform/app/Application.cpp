@@ -20,6 +20,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/Key.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
@@ -219,11 +220,16 @@ int Application::RunScreenshot() {
         return 2;
     }
     if (!Boot()) return 2;
+    std::string error;
+    if (!RendererReady(error)) {
+        std::fprintf(stderr, "khutor: %s\n", error.c_str());
+        Shutdown();
+        return 2;
+    }
     int frames = cl_.frames.value_or(10);
     for (int i = 0; i < frames; ++i) world_->Frame(kHeadlessDelta);
-    context_->Finish();
-    bool ok = context_->SavePng(cl_.screenshot);
-    if (!ok) std::fprintf(stderr, "khutor: could not write %s\n", cl_.screenshot.c_str());
+    bool ok = Screenshot(cl_.screenshot, error);
+    if (!ok) std::fprintf(stderr, "khutor: %s\n", error.c_str());
     Shutdown();
     return ok ? 0 : 1;
 }
@@ -287,6 +293,11 @@ int Application::RunScript() {
         }
     }
     CreateWorld();
+    if (context_ && !RendererReady(error)) {
+        std::fprintf(stderr, "khutor: %s\n", error.c_str());
+        Shutdown();
+        return 2;
+    }
     int rc = ScriptRunner::Run(lines, *this, cl_.scriptLine);
     if (rc == 0 && !EnsureStarted(error)) {
         std::fprintf(stderr, "khutor: %s\n", error.c_str());
@@ -448,8 +459,18 @@ bool Application::Dump(const std::string& file, std::string& error) {
 bool Application::Screenshot(const std::string& file, std::string& error) {
     if (!EnsureStarted(error)) return false;
     if (!context_) return error = "no rendering in headless runs; use khutor --screenshot", false;
+    if (!RendererReady(error)) return false;
     context_->Finish();
     if (!context_->SavePng(file)) return error = "cannot write " + file, false;
+    return true;
+}
+
+bool Application::RendererReady(std::string& error) const {
+    const Renderer* renderer = world_ ? world_->GetSystem<Renderer>() : nullptr;
+    if (!renderer || !renderer->Ready())
+        return error = "the renderer is not ready (its shaders did not build; see khutor.log)", false;
+    if (renderer->LastFrameStats().glError)
+        return error = "the last frame left a GL error (see khutor.log)", false;
     return true;
 }
 

@@ -90,6 +90,9 @@ private:
     int RunScreenshot();
     int RunScript();
     void Shutdown();
+    // False (with the reason) when frames cannot be trusted: shaders that did not build,
+    // or a GL error the last frame left behind.
+    bool RendererReady(std::string& error) const;
     // The scenario commands that act on the scene; none (with `error`) before it can start.
     ScriptWorld* Scripted(std::string& error);
 

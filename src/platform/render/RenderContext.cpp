@@ -79,6 +79,10 @@ GlApi RenderContext::RequestedApi() {
 #endif
 }
 
+int RenderContext::MaxTextureSize() { return detail::MaxTextureSize(); }
+
+void RenderContext::SetMaxTextureSizeForTest(int size) { detail::SetMaxTextureSizeForTest(size); }
+
 GlApi RenderContext::Api() const { return impl_->api; }
 
 int RenderContext::Version() const { return impl_->version; }

@@ -58,6 +58,12 @@ public:
 
     // The SDL window, for the app's event pump and title; none when offscreen.
     SDL_Window* NativeWindow() const;
+    // The largest texture or render-target edge the device takes (GL_MAX_TEXTURE_SIZE);
+    // bigger ones are made at this size.
+    static int MaxTextureSize();
+    // Pretends the device allows only `size` pixels; 0 asks the device again.
+    static void SetMaxTextureSizeForTest(int size);
+
     // The GL renderer string ("llvmpipe (LLVM 15...)").
     const std::string& DeviceName() const;
 

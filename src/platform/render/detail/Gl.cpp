@@ -31,6 +31,11 @@ bool& MaxSizeOverridden() {
     static bool o = false;
     return o;
 }
+int QueryMaxTextureSize() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
 DeleteQueue& Queue() {
     static DeleteQueue q;
     return q;
@@ -42,8 +47,14 @@ void Push(std::vector<GLuint>& list, unsigned& name) {
     name = 0;
 }
 
+bool& ShaderFault() {
+    static bool f = false;
+    return f;
+}
+
 GLuint Compile(const char* name, GLenum kind, const std::string& body, const std::string& defines) {
-    std::string src = std::string(VersionLine(!epoxy_is_desktop_gl())) + defines + body;
+    std::string src = std::string(VersionLine(!epoxy_is_desktop_gl())) + defines +
+                      (ShaderFault() ? "#error a shader fault asked for by a test\n" : "") + body;
     GLuint s = glCreateShader(kind);
     const char* p = src.c_str();
     glShaderSource(s, 1, &p, nullptr);
@@ -74,18 +85,16 @@ void ContextCreated() {
     ++Generation();
     Alive() = true;
     Queue() = {};
-    if (!MaxSizeOverridden()) {
-        GLint size = 0;
-        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-        MaxSize() = size;
-    }
+    if (!MaxSizeOverridden()) MaxSize() = QueryMaxTextureSize();
 }
 
 int MaxTextureSize() { return MaxSize(); }
 
+void SetShaderFaultForTest(bool on) { ShaderFault() = on; }
+
 void SetMaxTextureSizeForTest(int size) {
     MaxSizeOverridden() = size > 0;
-    if (size > 0) MaxSize() = size;
+    MaxSize() = size > 0 ? size : Alive() ? QueryMaxTextureSize() : 0;
 }
 
 int ClampTextureSize(int size, const char* what) {

@@ -16,7 +16,7 @@ void ContextDestroyed();
 // GL_MAX_TEXTURE_SIZE of the current context (0 before one exists). ES 3.0 promises only
 // 2048; desktop drivers give more, so nothing may assume a size above that fits.
 int MaxTextureSize();
-// Pretends the device allows only `size` pixels (0: ask the device again at the next context).
+// Pretends the device allows only `size` pixels (0: ask the device again).
 void SetMaxTextureSizeForTest(int size);
 // `size` or the device's maximum, whichever is smaller; a shrink is logged once per `what`.
 int ClampTextureSize(int size, const char* what);
@@ -26,6 +26,9 @@ void FlushDeletes();
 // The first lines of every shader: GLSL 3.30 core, or GLSL ES 3.00 with precisions.
 // Chosen by the context that compiles, so one build runs on either API.
 const char* VersionLine(bool es);
+
+// While on, every shader fails to compile (the failure paths' tests).
+void SetShaderFaultForTest(bool on);
 
 // Compiles and links; logs the GL error text and returns 0 on failure.
 // `defines` ("#define SHADOWS\n"...) goes right after the version line.
