@@ -6,6 +6,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/detail/GpuSlots.h"
+#include "platform/render/detail/ProgramSources.h"
 
 namespace kh::detail {
 
@@ -73,11 +74,6 @@ GLuint Compile(const char* name, GLenum kind, const std::string& body, const std
 }
 
 }  // namespace
-
-const char* VersionLine(bool es) {
-    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
-              : "#version 330 core\n";
-}
 
 uint64_t GpuGeneration() { return Alive() ? Generation() : 0; }
 

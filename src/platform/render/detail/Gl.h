@@ -23,10 +23,6 @@ int ClampTextureSize(int size, const char* what);
 // Deletes the GPU names queued by objects that died since the last call.
 void FlushDeletes();
 
-// The first lines of every shader: GLSL 3.30 core, or GLSL ES 3.00 with precisions.
-// Chosen by the context that compiles, so one build runs on either API.
-const char* VersionLine(bool es);
-
 // While on, every shader fails to compile (the failure paths' tests).
 void SetShaderFaultForTest(bool on);
 
