@@ -1,6 +1,6 @@
 #include "platform/app/Application.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -245,13 +245,22 @@ int Application::RunWindowed() {
         return 2;
     }
     if (!Boot()) return 2;
-    SdlInput pump(*context_, *world_);
+    auto pump = std::make_unique<SdlInput>(*context_, *world_);
     auto last = std::chrono::steady_clock::now();
     int frames = 0;
     while (!world_->QuitRequested() && !QuitSignalled()) {
-        if (!pump.Pump()) {
+        if (!pump->Pump()) {
             world_->Quit();
             break;
+        }
+        if (pump->TakeContextLost()) {
+            std::string error;
+            if (!RemakeContext(error)) {
+                std::fprintf(stderr, "khutor: %s\n", error.c_str());
+                Shutdown();
+                return 2;
+            }
+            pump = std::make_unique<SdlInput>(*context_, *world_);
         }
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -471,6 +480,25 @@ bool Application::RendererReady(std::string& error) const {
         return error = "the renderer is not ready (its shaders did not build; see khutor.log)", false;
     if (renderer->LastFrameStats().glError)
         return error = "the last frame left a GL error (see khutor.log)", false;
+    return true;
+}
+
+bool Application::RemakeContext(std::string& error) {
+    bool offscreen = context_->IsOffscreen();
+    context_.reset();
+    context_ = offscreen ? RenderContext::CreateOffscreen(cl_.windowWidth, cl_.windowHeight)
+                         : RenderContext::CreateWindow("Хутор", cl_.windowWidth, cl_.windowHeight, cl_.fullscreen);
+    if (!context_) return error = "the GL context could not be made again (see khutor.log)", false;
+    if (auto* renderer = world_->GetSystem<Renderer>()) renderer->Reattach(*context_);
+    return RendererReady(error);
+}
+
+bool Application::ResetContext(std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    if (!context_) return error = "no rendering in headless runs; use khutor --screenshot", false;
+    if (!RemakeContext(error)) return false;
+    // The same frame again, without time passing, so that what follows sees it whole.
+    if (auto* renderer = world_->GetSystem<Renderer>()) renderer->Render(*world_);
     return true;
 }
 
