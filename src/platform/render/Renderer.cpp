@@ -124,8 +124,9 @@ void Renderer::Render(World& world) {
             std::snprintf(code, sizeof code, "0x%04x", stats.glError);
             Log::Error(std::string("A GL error is pending after the frame: ") + code);
         }
-        // Clear the rest so that the next frame reports its own.
-        while (glGetError() != GL_NO_ERROR) {
+        // Clear the rest so that the next frame reports its own; bounded, since a lost
+        // context may answer with an error every time.
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
         }
     }
 }
