@@ -9,8 +9,13 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/RenderTextureView.h"
 #include "platform/render/TestYard.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace kh::test {
 namespace {
@@ -30,21 +35,23 @@ TEST_F(RenderContextTest, TheContextSpeaksTheApiAsked) {
     }
 }
 
-// A phone may take no more than 2048 pixels a side, which the "very high" shadow map and
-// a big map target exceed.
+// A device may take fewer pixels a side than the "very high" shadow map and a big map
+// target ask for (ES 3.0 promises only 2048).
 TEST_F(RenderContextTest, TexturesTargetsAndShadowsShrinkToTheDeviceMaximum) {
-    RenderContext::SetMaxTextureSizeForTest(1024);
+    RenderContext::SetMaxTextureSizeForTest(512);
     QualitySettings::SetShadowResolution(ShadowResolution::VeryHigh);
-    EXPECT_EQ(QualitySettings::GetShadowResolution(), ShadowResolution::Medium);
-    EXPECT_EQ(QualitySettings::ShadowMapSize(), 1024);
+    EXPECT_EQ(QualitySettings::GetShadowResolution(), ShadowResolution::Low);
+    EXPECT_EQ(QualitySettings::ShadowMapSize(), 512);
 
     Camera& eye = MakeCamera();
-    Object& mapObject = world->CreateObject("Map Camera");
-    Camera& map = mapObject.AddComponent<Camera>();
-    map.depth = -1;
-    map.targetTexture = std::make_shared<RenderTexture>(4096, 64);
+    // A map picture bigger than the device allows, shown in a corner of the interface.
+    auto map = std::make_shared<RenderTexture>(2048, 1024);
+    Canvas& canvas = UiBuilder::CreateCanvas(*world, "Canvas");
+    Image& corner = UiBuilder::CreateImage(canvas.GetObject(), "Map", Color::White());
+    corner.GetObject().GetComponent<RectTransform>()->Place({0, 0}, {4, 4}, {8, 8});
+    corner.GetObject().AddComponent<RenderTextureView>(map);
     // Wider than the device allows: it must still show, at a coarser copy.
-    auto wide = std::make_shared<Texture>("Wide", 2048, 1, std::vector<uint8_t>(2048 * 4, 200));
+    auto wide = std::make_shared<Texture>("Wide", 1024, 1, std::vector<uint8_t>(1024 * 4, 200));
     auto material = Material::Create("Wide", "Unlit/Color", Color::White());
     material->SetMainTexture(wide, {1, 1}, false);
     world->CreateObject("Box").AddComponent<MeshRenderer>(Primitives::Box({1, 1, 1}), material);
@@ -53,8 +60,8 @@ TEST_F(RenderContextTest, TexturesTargetsAndShadowsShrinkToTheDeviceMaximum) {
     RenderContext::SetMaxTextureSizeForTest(0);
     QualitySettings::SetShadowResolution(ShadowResolution::Medium);
 
-    EXPECT_EQ(map.targetTexture->Gpu().width, 1024);
-    EXPECT_EQ(map.targetTexture->Gpu().height, 64);
+    EXPECT_EQ(map->Gpu().width, 512);
+    EXPECT_EQ(map->Gpu().height, 512);
     EXPECT_NEAR(Centre().r, 200, 3);
 }
 
