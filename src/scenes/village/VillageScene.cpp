@@ -13,13 +13,27 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildRoads(b, v);
     village::BuildHouses(b, v);
     village::BuildNature(b, v);
+    village::BuildShops(b, v);
+    village::BuildWorldEdge(b, v);
     village::BuildPlot(b, v);
     village::BuildOnFootUi(b, v);
     village::BuildManagers(b, v);
     village::BuildPlayerRig(b, v);
-    village::BuildBackpack(b, v);
+    v.backpack = village::BuildBackpack(b, v);
     village::BuildSignpost(b, v);
     village::BuildWorldTime(b, v);
+    village::BuildNeeds(b, v);
+    village::BuildWaterPumps(b, v);
+    village::BuildShopInterface(b, v);
+    village::BuildGrocery(b, v);
+    village::BuildHardware(b, v);
+    village::BuildFarmerStall(b, v);
+    village::BuildRoadsideKiosk(b, v);
+    village::BuildFurnitureShop(b, v);
+    village::BuildMarket(b, v);
+    village::BuildDoors(b, v);
+    village::BuildGarden(b, v);
+    village::BuildFurnishing(b, v);
     return v;
 }
 
