@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "RenderFixture.h"
+#include "platform/render/LightmapSettings.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -20,7 +21,16 @@
 namespace kh::test {
 namespace {
 
-using RenderContextTest = RenderTest;
+class RenderContextTest : public RenderTest {
+protected:
+    // The yard sets fog, sky and baked light for the whole process; the tests after
+    // this one in the same program expect the defaults.
+    void TearDown() override {
+        RenderTest::TearDown();
+        RenderSettings::ResetToDefaults();
+        LightmapSettings::SetLightmaps({});
+    }
+};
 
 // CTest runs this program a second time with KHUTOR_GL_API=gles and Mesa held to ES 3.0:
 // that run must not quietly fall back to desktop GL.
