@@ -5,6 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/EntryPoint.h"
 #include "platform/core/World.h"
 #include "platform/render/TestYard.h"
 #include "scenes/GameScenes.h"

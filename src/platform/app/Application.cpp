@@ -1,6 +1,6 @@
 #include "platform/app/Application.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/Key.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TextAssets.h"
@@ -221,11 +222,16 @@ int Application::RunScreenshot() {
         return 2;
     }
     if (!Boot()) return 2;
+    std::string error;
+    if (!RendererReady(error)) {
+        std::fprintf(stderr, "khutor: %s\n", error.c_str());
+        Shutdown();
+        return 2;
+    }
     int frames = cl_.frames.value_or(10);
     for (int i = 0; i < frames; ++i) world_->Frame(kHeadlessDelta);
-    context_->Finish();
-    bool ok = context_->SavePng(cl_.screenshot);
-    if (!ok) std::fprintf(stderr, "khutor: could not write %s\n", cl_.screenshot.c_str());
+    bool ok = Screenshot(cl_.screenshot, error);
+    if (!ok) std::fprintf(stderr, "khutor: %s\n", error.c_str());
     Shutdown();
     return ok ? 0 : 1;
 }
@@ -241,13 +247,22 @@ int Application::RunWindowed() {
         return 2;
     }
     if (!Boot()) return 2;
-    SdlInput pump(*context_, *world_);
+    auto pump = std::make_unique<SdlInput>(*context_, *world_);
     auto last = std::chrono::steady_clock::now();
     int frames = 0;
     while (!world_->QuitRequested() && !QuitSignalled()) {
-        if (!pump.Pump()) {
+        if (!pump->Pump()) {
             world_->Quit();
             break;
+        }
+        if (pump->TakeContextLost()) {
+            std::string error;
+            if (!RemakeContext(error)) {
+                std::fprintf(stderr, "khutor: %s\n", error.c_str());
+                Shutdown();
+                return 2;
+            }
+            pump = std::make_unique<SdlInput>(*context_, *world_);
         }
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -289,6 +304,11 @@ int Application::RunScript() {
         }
     }
     CreateWorld();
+    if (context_ && !RendererReady(error)) {
+        std::fprintf(stderr, "khutor: %s\n", error.c_str());
+        Shutdown();
+        return 2;
+    }
     int rc = ScriptRunner::Run(lines, *this, cl_.scriptLine);
     if (rc == 0 && !EnsureStarted(error)) {
         std::fprintf(stderr, "khutor: %s\n", error.c_str());
@@ -450,8 +470,37 @@ bool Application::Dump(const std::string& file, std::string& error) {
 bool Application::Screenshot(const std::string& file, std::string& error) {
     if (!EnsureStarted(error)) return false;
     if (!context_) return error = "no rendering in headless runs; use khutor --screenshot", false;
+    if (!RendererReady(error)) return false;
     context_->Finish();
     if (!context_->SavePng(file)) return error = "cannot write " + file, false;
+    return true;
+}
+
+bool Application::RendererReady(std::string& error) const {
+    const Renderer* renderer = world_ ? world_->GetSystem<Renderer>() : nullptr;
+    if (!renderer || !renderer->Ready())
+        return error = "the renderer is not ready (its shaders did not build; see khutor.log)", false;
+    if (renderer->LastFrameStats().glError)
+        return error = "the last frame left a GL error (see khutor.log)", false;
+    return true;
+}
+
+bool Application::RemakeContext(std::string& error) {
+    bool offscreen = context_->IsOffscreen();
+    context_.reset();
+    context_ = offscreen ? RenderContext::CreateOffscreen(cl_.windowWidth, cl_.windowHeight)
+                         : RenderContext::CreateWindow("Хутор", cl_.windowWidth, cl_.windowHeight, cl_.fullscreen);
+    if (!context_) return error = "the GL context could not be made again (see khutor.log)", false;
+    if (auto* renderer = world_->GetSystem<Renderer>()) renderer->Reattach(*context_);
+    return RendererReady(error);
+}
+
+bool Application::ResetContext(std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    if (!context_) return error = "no rendering in headless runs; use khutor --screenshot", false;
+    if (!RemakeContext(error)) return false;
+    // The same frame again, without time passing, so that what follows sees it whole.
+    if (auto* renderer = world_->GetSystem<Renderer>()) renderer->Render(*world_);
     return true;
 }
 

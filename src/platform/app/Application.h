@@ -68,6 +68,7 @@ public:
     bool Pref(const std::string& key, const std::string& type, const std::string& value, std::string& error) override;
     bool Dump(const std::string& file, std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
+    bool ResetContext(std::string& error) override;
     bool Restart(int nextLine, std::string& error) override;
 
 private:
@@ -91,6 +92,12 @@ private:
     int RunScreenshot();
     int RunScript();
     void Shutdown();
+    // False (with the reason) when frames cannot be trusted: shaders that did not build,
+    // or a GL error the last frame left behind.
+    bool RendererReady(std::string& error) const;
+    // Makes the context again (window or offscreen, as before) and moves the renderer onto
+    // it; false (with the reason) when no new one can be made.
+    bool RemakeContext(std::string& error);
     // The scenario commands that act on the scene; none (with `error`) before it can start.
     ScriptWorld* Scripted(std::string& error);
 

@@ -54,6 +54,7 @@ const std::map<std::string, std::string>& Syntax() {
         {"clock", "f"},
         {"dump", "w"},
         {"screenshot", "w"},
+        {"context-reset", ""},
         {"restart", ""},
     };
     return s;
@@ -313,6 +314,7 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
     if (c == "clock") return host.MoveClock(Number(a[0]), error);
     if (c == "dump") return host.Dump(a[0], error);
     if (c == "screenshot") return host.Screenshot(a[0], error);
+    if (c == "context-reset") return host.ResetContext(error);
     if (c == "restart") return host.Restart(l.number + 1, error);
     return error = "no runner for '" + c + "'", false;
 }

@@ -58,6 +58,9 @@ public:
     virtual bool MoveClock(double seconds, std::string& error) = 0;
     virtual bool Dump(const std::string& file, std::string& error) = 0;
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+    // Destroys the GL context and makes a new one, as a phone may after a pause; the
+    // current frame is drawn again on it.
+    virtual bool ResetContext(std::string& error) = 0;
     // Does not return on success: the game starts again and goes on at `nextLine`.
     virtual bool Restart(int nextLine, std::string& error) = 0;
     // A few lines on where things stand (player position, texts, buttons) for a failure.

@@ -1,10 +1,11 @@
 #include "platform/app/SdlInput.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderContext.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace kh {
 namespace {
@@ -25,6 +26,8 @@ std::optional<Key> MapKey(SDL_Keycode k) {
         case SDLK_i: return Key::I;
         case SDLK_m: return Key::M;
         case SDLK_ESCAPE: return Key::Escape;
+        // A phone's back button closes what is open, as Escape does.
+        case SDLK_AC_BACK: return Key::Escape;
         default: return std::nullopt;
     }
 }
@@ -54,6 +57,27 @@ Vec2 SdlInput::WindowToScreen(float x, float y, int windowWidth, int windowHeigh
     float sy = windowHeight > 0 ? float(drawableHeight) / float(windowHeight) : 1.0f;
     // Window coordinates grow downward; ours grow upward from the bottom left.
     return {x * sx, float(drawableHeight) - y * sy};
+}
+
+void SdlInput::PushForTest(TestEvent event) {
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    SDL_Event e{};
+    switch (event) {
+        case TestEvent::Terminating: e.type = SDL_APP_TERMINATING; break;
+        case TestEvent::Background: e.type = SDL_APP_WILLENTERBACKGROUND; break;
+        case TestEvent::DeviceReset: e.type = SDL_RENDER_DEVICE_RESET; break;
+        case TestEvent::BackKeyDown:
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDLK_AC_BACK;
+            break;
+    }
+    SDL_PushEvent(&e);
+}
+
+bool SdlInput::TakeContextLost() {
+    bool lost = contextLost_;
+    contextLost_ = false;
+    return lost;
 }
 
 bool SdlInput::Pump() {
@@ -119,8 +143,15 @@ bool SdlInput::Pump() {
                     default: break;
                 }
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: world_.SetPaused(true); break;
+            // A phone may end a backgrounded app without another word: save now.
+            case SDL_APP_WILLENTERBACKGROUND:
+                world_.SetPaused(true);
+                PreferenceStore::Save();
+                break;
             case SDL_APP_DIDENTERFOREGROUND: world_.SetPaused(false); break;
+            // The system ends the app: the same orderly quit as closing the window.
+            case SDL_APP_TERMINATING: return false;
+            case SDL_RENDER_DEVICE_RESET: contextLost_ = true; break;
             default: break;
         }
     }

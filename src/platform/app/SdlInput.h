@@ -1,6 +1,8 @@
 #pragma once
 // Feeds the window system's events into the world: the mouse as finger 0, touch
-// fingers, keys, resizes and the background/foreground lifecycle.
+// fingers, keys (a phone's back button as Escape), resizes and the app lifecycle: sent to
+// the background it pauses and saves, told it ends it quits, and a reset device is
+// passed on for the context to be made again.
 #include "platform/base/Math.h"
 
 namespace kh {
@@ -11,8 +13,15 @@ class World;
 class SdlInput {
 public:
     SdlInput(RenderContext& context, World& world) : context_(context), world_(world) {}
-    // Handles every waiting event; false when the player closed the window.
+    // Handles every waiting event; false when the player closed the window or the
+    // system is ending the app.
     bool Pump();
+    // True once after the GL device was reset: the context must be made again.
+    bool TakeContextLost();
+
+    // Queues a phone's event on SDL's real queue for the next Pump.
+    enum class TestEvent { Terminating, Background, DeviceReset, BackKeyDown };
+    static void PushForTest(TestEvent event);
 
     // A position in window units (origin top left) as a screen pixel (origin bottom left).
     // Mouse positions come in window points, and on a high-DPI screen the drawable has more
@@ -27,6 +36,7 @@ private:
     RenderContext& context_;
     World& world_;
     bool mouseDown_ = false;
+    bool contextLost_ = false;
     long long fingers_[kMaxFingers] = {};
     bool used_[kMaxFingers] = {};
 };

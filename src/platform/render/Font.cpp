@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/base/Log.h"
+#include "platform/storage/Assets.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -27,14 +26,12 @@ std::string BoldPathOf(const std::string& regular) {
     auto dot = regular.rfind(".ttf");
     if (dot == std::string::npos) return regular;
     std::string bold = regular.substr(0, dot) + "-Bold.ttf";
-    std::ifstream probe(bold, std::ios::binary);
-    return probe ? bold : regular;
+    return Assets::Exists(bold) ? bold : regular;
 }
 }  // namespace
 
 Font::Font(const std::string& path) : path_(path), info_(std::make_unique<Info>()), atlas_(size_t(kAtlasSize) * kAtlasSize, 0) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    Assets::Read(path, data_);
     if (data_.empty() || !stbtt_InitFont(&info_->face, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
         Log::Error("Font not found or unreadable: " + path + " (interface text will not be drawn)");
         data_.clear();

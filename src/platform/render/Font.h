@@ -2,7 +2,8 @@
 // TrueType text for the interface: glyphs are rasterised on first use at the pixel
 // size asked for (whole pixels) into one shared single-channel atlas, so any script
 // the font covers renders (Cyrillic, "₽", "—"). The default face is DejaVu Sans from
-// its Debian path unless SetDefaultPath chose another file.
+// its Debian path unless SetDefaultPath chose another asset (Assets: a file, a phone
+// package's asset or bytes the program embedded).
 #include <cstdint>
 #include <memory>
 #include <string>

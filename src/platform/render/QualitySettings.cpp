@@ -1,5 +1,7 @@
 #include "platform/render/QualitySettings.h"
 
+#include "platform/render/detail/Gl.h"
+
 namespace kh {
 
 namespace {
@@ -12,9 +14,15 @@ float g_smallCull = 6;
 
 ShadowQuality QualitySettings::Shadows() { return g_shadows; }
 void QualitySettings::SetShadows(ShadowQuality q) { g_shadows = q; }
-ShadowResolution QualitySettings::GetShadowResolution() { return g_resolution; }
+// The chosen resolution, lowered to what the device's textures can hold.
+ShadowResolution QualitySettings::GetShadowResolution() {
+    int fits = detail::ClampTextureSize(512 << int(g_resolution), "shadow map");
+    int r = int(g_resolution);
+    while (r > 0 && (512 << r) > fits) --r;
+    return ShadowResolution(r);
+}
 void QualitySettings::SetShadowResolution(ShadowResolution r) { g_resolution = r; }
-int QualitySettings::ShadowMapSize() { return 512 << int(g_resolution); }
+int QualitySettings::ShadowMapSize() { return 512 << int(GetShadowResolution()); }
 float QualitySettings::ShadowDistance() { return g_distance; }
 void QualitySettings::SetShadowDistance(float d) { g_distance = d < 1 ? 1 : d; }
 int QualitySettings::PixelLightCount() { return g_pixelLights; }

@@ -10,6 +10,7 @@ class QualitySettings {
 public:
     static ShadowQuality Shadows();
     static void SetShadows(ShadowQuality q);
+    // What is in effect: the choice, or less when the device's textures are smaller.
     static ShadowResolution GetShadowResolution();
     static void SetShadowResolution(ShadowResolution r);
     static int ShadowMapSize();

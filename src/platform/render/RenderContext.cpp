@@ -4,6 +4,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/base/Log.h"
@@ -25,6 +26,8 @@ struct RenderContext::Impl {
     GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
     int width = 0, height = 0;
     std::string deviceName;
+    GlApi api = GlApi::Desktop;
+    int version = 0;
 
     ~Impl() {
         if (framebuffer) {
@@ -48,27 +51,59 @@ struct RenderContext::Impl {
     }
 };
 
+namespace {
+
+const char* ApiName(GlApi api) { return api == GlApi::Gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core"; }
+
+}  // namespace
+
 RenderContext::RenderContext(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
     impl_->deviceName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    impl_->api = epoxy_is_desktop_gl() ? GlApi::Desktop : GlApi::Gles;
+    impl_->version = epoxy_gl_version();
     detail::ContextCreated();
-    Log::Info("Render device: " + impl_->deviceName + ", GL " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    Log::Info(std::string("Render device: ") + impl_->deviceName + ", " +
+              (impl_->api == GlApi::Gles ? "OpenGL ES " : "OpenGL ") + std::to_string(impl_->version / 10) + "." +
+              std::to_string(impl_->version % 10) + " (" + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+              ")");
 }
+
+GlApi RenderContext::RequestedApi() {
+    const char* asked = std::getenv("KHUTOR_GL_API");
+    if (asked && std::strcmp(asked, "gles") == 0) return GlApi::Gles;
+    if (asked && std::strcmp(asked, "desktop") == 0) return GlApi::Desktop;
+#ifdef KHUTOR_GLES
+    return GlApi::Gles;
+#else
+    return GlApi::Desktop;
+#endif
+}
+
+int RenderContext::MaxTextureSize() { return detail::MaxTextureSize(); }
+
+void RenderContext::SetMaxTextureSizeForTest(int size) { detail::SetMaxTextureSizeForTest(size); }
+
+GlApi RenderContext::Api() const { return impl_->api; }
+
+int RenderContext::Version() const { return impl_->version; }
 
 RenderContext::~RenderContext() { MakeCurrent(); }
 
 std::unique_ptr<RenderContext> RenderContext::CreateWindow(const std::string& title, int width, int height,
-                                                           bool fullscreen) {
+                                                           bool fullscreen, GlApi api) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("No video device: ") + SDL_GetError());
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    bool es = api == GlApi::Gles;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The game is laid out for a phone held sideways; desktops ignore the hint.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -79,7 +114,7 @@ std::unique_ptr<RenderContext> RenderContext::CreateWindow(const std::string& ti
     }
     impl->glContext = SDL_GL_CreateContext(impl->window);
     if (!impl->glContext) {
-        Log::Error(std::string("No OpenGL 3.3 core context: ") + SDL_GetError());
+        Log::Error(std::string("No ") + ApiName(api) + " context: " + SDL_GetError());
         return nullptr;
     }
     impl->fullscreen = fullscreen;
@@ -89,7 +124,7 @@ std::unique_ptr<RenderContext> RenderContext::CreateWindow(const std::string& ti
     return std::unique_ptr<RenderContext>(new RenderContext(std::move(impl)));
 }
 
-std::unique_ptr<RenderContext> RenderContext::CreateOffscreen(int width, int height) {
+std::unique_ptr<RenderContext> RenderContext::CreateOffscreen(int width, int height, GlApi api) {
     auto impl = std::make_unique<Impl>();
     // Looked up by hand: before a display exists the loader cannot tell which EGL
     // version would provide the core entry point.
@@ -103,16 +138,20 @@ std::unique_ptr<RenderContext> RenderContext::CreateOffscreen(int width, int hei
         impl->display = EGL_NO_DISPLAY;
         return nullptr;
     }
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        Log::Error("The EGL device has no desktop OpenGL");
+    bool es = api == GlApi::Gles;
+    if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+        Log::Error(std::string("The EGL device has no ") + (es ? "OpenGL ES" : "desktop OpenGL"));
         return nullptr;
     }
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-    impl->eglContext = eglCreateContext(impl->display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    // ES contexts have no profiles: the mask is for desktop GL only.
+    const EGLint desktopAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                        EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    impl->eglContext = eglCreateContext(impl->display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
+                                        es ? esAttributes : desktopAttributes);
     if (impl->eglContext == EGL_NO_CONTEXT ||
         !eglMakeCurrent(impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, impl->eglContext)) {
-        Log::Error("No OpenGL 3.3 core context on the EGL device");
+        Log::Error(std::string("No ") + ApiName(api) + " context on the EGL device");
         return nullptr;
     }
     impl->width = width;

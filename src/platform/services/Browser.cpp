@@ -1,6 +1,6 @@
 #include "platform/services/Browser.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <cstdlib>
 

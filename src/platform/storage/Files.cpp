@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <SDL.h>
+
 #include "platform/base/Log.h"
 #include "platform/util/Clock.h"
 
@@ -27,6 +29,18 @@ std::string& ChosenDataDirectory() {
 
 void (*beforeRenameHook)() = nullptr;
 
+// The platform's own writable folder for the app (a phone's internal storage).
+std::string SdlPrefPath() {
+    char* path = SDL_GetPrefPath("", "khutor");
+    if (!path) return "";
+    std::string dir = path;
+    SDL_free(path);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::string (*prefPath)() = SdlPrefPath;
+
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -38,6 +52,12 @@ std::string ResolveDataDirectory() {
     if (std::string dir = Env("KHUTOR_DATA_DIR"); !dir.empty()) return dir;
     if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/khutor";
     if (std::string home = Env("HOME"); !home.empty()) return home + "/.local/share/khutor";
+    // A phone gives its apps neither variable; the relative folder below would not be
+    // writable there.
+    if (std::string pref = prefPath(); !pref.empty()) return pref;
+    static bool told = false;
+    if (!told) Log::Error("Files: no data directory from the environment or the platform; using ./khutor-data");
+    told = true;
     return "khutor-data";
 }
 
@@ -150,6 +170,8 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
     SyncFolder(folder.empty() ? "." : folder);
     return true;
 }
+
+void Files::SetPrefPathForTests(std::string (*source)()) { prefPath = source ? source : SdlPrefPath; }
 
 void Files::SetBeforeRenameHookForTests(void (*hook)()) {
     beforeRenameHook = hook;

@@ -8,7 +8,8 @@ namespace kh {
 class Files {
 public:
     // The folder given to SetDataDirectory (--data-dir), else $KHUTOR_DATA_DIR if set,
-    // else $XDG_DATA_HOME/khutor, else ~/.local/share/khutor. Created if missing.
+    // else $XDG_DATA_HOME/khutor, else ~/.local/share/khutor, else the platform's folder
+    // for the app (SDL_GetPrefPath: a phone's internal storage). Created if missing.
     static std::string DataDirectory();
     // Empty clears it.
     static void SetDataDirectory(const std::string& dir);
@@ -31,6 +32,10 @@ public:
     // renamed over the target. Whatever goes wrong, including the game
     // being killed half-way, the old file stays whole; false and a diagnostic then.
     static bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+
+    // Stands in for the platform's app folder (which answers only on a phone when
+    // neither variable is set); nullptr puts the platform back.
+    static void SetPrefPathForTests(std::string (*source)());
 
     // Called after the temporary file is on disk and before the rename. Lets a test
     // kill the process at the worst moment; nullptr removes it.

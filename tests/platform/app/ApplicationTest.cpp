@@ -13,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
@@ -106,6 +107,30 @@ TEST_F(ApplicationTest, AKillLosesOnlyTheFrameInFlight) {
     ASSERT_TRUE(PreferenceStore::Open(dir + "/prefs.db"));
     EXPECT_EQ(PreferenceStore::GetInt("Frames"), 2);  // flushed at the end of frame 2
     EXPECT_FALSE(PreferenceStore::HasKey("QuitHookRan"));
+}
+
+// A black picture and exit code 0 would pass for a working game: both ways of taking a
+// screenshot must end non-zero, with the reason, when the shaders do not build.
+TEST_F(ApplicationTest, AScreenshotFromARendererWithoutShadersFails) {
+    ASSERT_TRUE(Files::WriteAllTextAtomic(dir + "/one.txt", "frames 1\n"));
+    for (bool scripted : {false, true}) {
+        SCOPED_TRACE(scripted ? "--script --screenshot" : "--screenshot");
+        cl.headless = false;
+        cl.frames = 1;
+        cl.windowWidth = 160;
+        cl.windowHeight = 120;
+        cl.screenshot = dir + "/shot.png";
+        cl.script = scripted ? dir + "/one.txt" : "";
+        Renderer::SetShaderFaultForTest(true);
+        ::testing::internal::CaptureStderr();
+        int rc = Run();
+        std::string said = ::testing::internal::GetCapturedStderr();
+        Renderer::SetShaderFaultForTest(false);
+        if (said.find("no offscreen rendering device") != std::string::npos) GTEST_SKIP() << said;
+        EXPECT_EQ(rc, 2);
+        EXPECT_NE(said.find("the renderer is not ready"), std::string::npos) << said;
+        EXPECT_FALSE(Files::Exists(cl.screenshot));
+    }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ struct FakeHost : ScriptHost {
     }
     bool Dump(const std::string& f, std::string& e) override { return Note("dump " + f, e); }
     bool Screenshot(const std::string& f, std::string& e) override { return Note("shot " + f, e); }
+    bool ResetContext(std::string& e) override { return Note("context-reset", e); }
     bool Restart(int next, std::string& e) override { return Note("restart " + std::to_string(next), e); }
     bool ClickText(const std::string& t, std::string& e) override { return Note("click-text " + t, e); }
     bool Slide(const std::string& n, float v, std::string& e) override { return Note("slide " + n + " " + Num(v), e); }

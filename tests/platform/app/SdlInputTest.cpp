@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/SdlInput.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderContext.h"
 
 using namespace kh;
 
@@ -26,6 +29,32 @@ TEST(SdlInput, WindowPositionsBecomePixelsFromTheBottomLeft) {
         EXPECT_FLOAT_EQ(p.x, c.pixel.x);
         EXPECT_FLOAT_EQ(p.y, c.pixel.y);
     }
+}
+
+// What a phone sends that a desktop never does, through SDL's real queue.
+TEST(SdlInput, PhoneLifecycleEventsPauseQuitAndAskForANewContext) {
+    auto context = RenderContext::CreateOffscreen(16, 16);
+    if (!context) GTEST_SKIP() << "No EGL device for offscreen rendering on this machine";
+    World world;
+    auto& input = world.AddSystem<InputSystem>();
+    SdlInput pump(*context, world);
+
+    SdlInput::PushForTest(SdlInput::TestEvent::BackKeyDown);
+    EXPECT_TRUE(pump.Pump());
+    world.Frame(1.0f / 60);
+    EXPECT_TRUE(input.GetKeyDown(Key::Escape)) << "the back button closes panels as Escape does";
+
+    SdlInput::PushForTest(SdlInput::TestEvent::Background);
+    EXPECT_TRUE(pump.Pump());
+    EXPECT_TRUE(world.Paused());
+
+    SdlInput::PushForTest(SdlInput::TestEvent::DeviceReset);
+    EXPECT_TRUE(pump.Pump());
+    EXPECT_TRUE(pump.TakeContextLost());
+    EXPECT_FALSE(pump.TakeContextLost()) << "said once";
+
+    SdlInput::PushForTest(SdlInput::TestEvent::Terminating);
+    EXPECT_FALSE(pump.Pump()) << "the system ending the app runs the quit path";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/Font.h"
+#include "platform/storage/Assets.h"
 
 namespace kh {
 namespace {
@@ -43,6 +44,18 @@ TEST(Font, TheDefaultPathCanBeChangedAndAMissingFileIsLogged) {
     EXPECT_EQ(Font::Default().MeasureWidth("abc", 32), 0);
     Font::SetDefaultPath(Font::kDebianPath);
     EXPECT_EQ(&Font::Default(), &dejavu) << "faces stay loaded";
+}
+
+// A phone build has no font file: the face comes from bytes the program carries.
+TEST(Font, AFaceLoadsFromEmbeddedBytes) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Assets::Read(Font::kDebianPath, bytes));
+    Assets::Embed("embedded/DejaVuSans.ttf", std::move(bytes));
+    Font face("embedded/DejaVuSans.ttf");
+    Assets::Embed("embedded/DejaVuSans.ttf", {});
+    ASSERT_TRUE(face.IsLoaded());
+    EXPECT_TRUE(face.HasGlyph(U'Ж'));
+    EXPECT_GT(face.MeasureWidth("Хутор", 32), 0);
 }
 
 }  // namespace

@@ -29,10 +29,12 @@ protected:
     static constexpr int kWidth = 160;
     static constexpr int kHeight = 120;
 
-    static RenderContext* Context() {
+    // One context for the program; a test may replace it (a lost context) through this.
+    static std::unique_ptr<RenderContext>& ContextSlot() {
         static std::unique_ptr<RenderContext> context = RenderContext::CreateOffscreen(kWidth, kHeight);
-        return context.get();
+        return context;
     }
+    static RenderContext* Context() { return ContextSlot().get(); }
 
     void SetUp() override {
         if (!Context()) GTEST_SKIP() << "No EGL device for offscreen rendering (Mesa surfaceless) on this machine";
@@ -58,10 +60,12 @@ protected:
         return c;
     }
 
-    // Runs one frame (which renders) and reads the picture back.
+    // Runs one frame (which renders) and reads the picture back; a GL error the frame
+    // left behind fails the test.
     // With KHUTOR_TEST_SHOTS=dir every frame is also saved there, to look at.
     void Draw() {
         world->Frame(1.0f / 60);
+        ASSERT_EQ(renderer->LastFrameStats().glError, 0u) << "GL error after the frame";
         ASSERT_TRUE(Context()->ReadPixels(pixels));
         if (const char* dir = std::getenv("KHUTOR_TEST_SHOTS")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

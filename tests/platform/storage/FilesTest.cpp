@@ -58,7 +58,10 @@ TEST(FilesTest, DataDirectoryFollowsItsPrecedenceAndIsCreated) {
         {dir.Path("env"), {}, dir.Path("xdg"), dir.Path("home"), dir.Path("env")},
         {"", {}, dir.Path("xdg"), dir.Path("home"), dir.Path("xdg") + "/khutor"},
         {{}, {}, {}, dir.Path("home"), dir.Path("home") + "/.local/share/khutor"},
+        {{}, {}, {}, {}, "/tmp/khutor-pref-test"},
     };
+    // What the platform answers on a phone, where neither variable exists.
+    Files::SetPrefPathForTests([] { return std::string("/tmp/khutor-pref-test"); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         DataDirEnvironment::Set("KHUTOR_DATA_DIR", c.env);
@@ -69,6 +72,8 @@ TEST(FilesTest, DataDirectoryFollowsItsPrecedenceAndIsCreated) {
         EXPECT_TRUE(fs::is_directory(c.expected));
         EXPECT_EQ(Files::PathInData("DataInventory.json"), c.expected + "/DataInventory.json");
     }
+    Files::SetPrefPathForTests(nullptr);
+    fs::remove_all("/tmp/khutor-pref-test");
 }
 
 TEST(FilesTest, WriteReplacesTheWholeFileAndReadsBack) {

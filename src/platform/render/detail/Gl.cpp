@@ -1,9 +1,12 @@
 #include "platform/render/detail/Gl.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/render/detail/GpuSlots.h"
+#include "platform/render/detail/ProgramSources.h"
 
 namespace kh::detail {
 
@@ -21,6 +24,19 @@ bool& Alive() {
     static bool a = false;
     return a;
 }
+int& MaxSize() {
+    static int m = 0;
+    return m;
+}
+bool& MaxSizeOverridden() {
+    static bool o = false;
+    return o;
+}
+int QueryMaxTextureSize() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
 DeleteQueue& Queue() {
     static DeleteQueue q;
     return q;
@@ -32,15 +48,14 @@ void Push(std::vector<GLuint>& list, unsigned& name) {
     name = 0;
 }
 
-#ifdef KHUTOR_GLES
-const char* kVersionLine =
-    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
-#else
-const char* kVersionLine = "#version 330 core\n";
-#endif
+bool& ShaderFault() {
+    static bool f = false;
+    return f;
+}
 
 GLuint Compile(const char* name, GLenum kind, const std::string& body, const std::string& defines) {
-    std::string src = std::string(kVersionLine) + defines + body;
+    std::string src = std::string(VersionLine(!epoxy_is_desktop_gl())) + defines +
+                      (ShaderFault() ? "#error a shader fault asked for by a test\n" : "") + body;
     GLuint s = glCreateShader(kind);
     const char* p = src.c_str();
     glShaderSource(s, 1, &p, nullptr);
@@ -66,6 +81,26 @@ void ContextCreated() {
     ++Generation();
     Alive() = true;
     Queue() = {};
+    if (!MaxSizeOverridden()) MaxSize() = QueryMaxTextureSize();
+}
+
+int MaxTextureSize() { return MaxSize(); }
+
+void SetShaderFaultForTest(bool on) { ShaderFault() = on; }
+
+void SetMaxTextureSizeForTest(int size) {
+    MaxSizeOverridden() = size > 0;
+    MaxSize() = size > 0 ? size : Alive() ? QueryMaxTextureSize() : 0;
+}
+
+int ClampTextureSize(int size, const char* what) {
+    int limit = MaxSize();
+    if (limit <= 0 || size <= limit) return size;
+    static std::set<std::string> told;
+    if (told.insert(what).second)
+        Log::Warning(std::string("The ") + what + " asks for " + std::to_string(size) + " pixels; the device draws at most " +
+                     std::to_string(limit) + ", so it gets " + std::to_string(limit));
+    return limit;
 }
 
 void ContextDestroyed() {

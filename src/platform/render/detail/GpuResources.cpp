@@ -1,6 +1,7 @@
 #include "platform/render/detail/GpuResources.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
@@ -49,6 +50,24 @@ void BindInstanceRecords(GLuint buffer, size_t offset) {
     glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offset + 48));
 }
 
+namespace {
+
+// Every `step`-th pixel of each row and column: textures are made by code at sizes
+// chosen for desktops, so a smaller device gets a coarser copy, not a missing one.
+std::vector<uint8_t> Shrunk(const Texture& texture, int width, int height) {
+    std::vector<uint8_t> out(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            size_t sx = size_t(x) * size_t(texture.Width()) / size_t(width);
+            size_t sy = size_t(y) * size_t(texture.Height()) / size_t(height);
+            std::memcpy(&out[(size_t(y) * size_t(width) + size_t(x)) * 4],
+                        &texture.Pixels()[(sy * size_t(texture.Width()) + sx) * 4], 4);
+        }
+    return out;
+}
+
+}  // namespace
+
 GLuint EnsureTexture(const Texture& texture) {
     GpuTextureSlot& slot = texture.Gpu();
     uint64_t gen = GpuGeneration();
@@ -58,8 +77,13 @@ GLuint EnsureTexture(const Texture& texture) {
     glGenTextures(1, &slot.texture);
     glBindTexture(GL_TEXTURE_2D, slot.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.Pixels().data());
+    int width = ClampTextureSize(texture.Width(), "texture"), height = ClampTextureSize(texture.Height(), "texture");
+    if (width == texture.Width() && height == texture.Height()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.Pixels().data());
+    } else {
+        std::vector<uint8_t> shrunk = Shrunk(texture, width, height);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, shrunk.data());
+    }
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.Smooth() ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.Smooth() ? GL_LINEAR : GL_NEAREST);
@@ -74,8 +98,8 @@ GLuint EnsureTarget(const RenderTexture& target) {
     if (slot.generation == gen && slot.framebuffer) return slot.framebuffer;
     slot = {};
     slot.generation = gen;
-    slot.width = target.Width();
-    slot.height = target.Height();
+    slot.width = ClampTextureSize(target.Width(), "render target");
+    slot.height = ClampTextureSize(target.Height(), "render target");
     glGenTextures(1, &slot.color);
     glBindTexture(GL_TEXTURE_2D, slot.color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, slot.width, slot.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

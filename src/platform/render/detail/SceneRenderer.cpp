@@ -15,6 +15,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Terrain.h"
 #include "platform/render/Texture.h"
+#include "platform/render/detail/ProgramSources.h"
 #include "platform/render/detail/RenderRegistry.h"
 #include "platform/render/detail/Shaders.h"
 #include "platform/render/detail/TerrainCache.h"
@@ -95,10 +96,7 @@ void LitProgram::Load(GLuint program) {
 LitProgram& SceneRenderer::Variant(bool grass, int bits) {
     LitProgram& p = (grass ? grassVariants_ : litVariants_)[bits & 7];
     if (p.id) return p;
-    std::string defines;
-    if (bits & 1) defines += "#define SHADOWS\n";
-    if (bits & 2) defines += "#define VERTEX_LIGHTS\n";
-    if (bits & 4) defines += "#define PIXEL_LIGHTS\n";
+    std::string defines = VariantDefines(bits);
     GLuint id = grass ? BuildProgram("grass", shaders::kGrassVertex, shaders::kLitFragment, defines)
                       : BuildProgram("lit", shaders::kLitVertex, shaders::kLitFragment, defines);
     // A variant that fails falls back to the plain one (built and checked in Init).
