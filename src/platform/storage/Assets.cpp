@@ -4,12 +4,21 @@
 
 #include <map>
 
+#include "platform/storage/TextAssets.h"
+
 namespace kh {
 namespace {
 
 std::map<std::string, std::vector<uint8_t>>& Embedded() {
     static std::map<std::string, std::vector<uint8_t>> blobs;
     return blobs;
+}
+
+// What the build compiled in from assets/ (the dialogue documents).
+const detail::EmbeddedAsset* Compiled(const std::string& name) {
+    for (const detail::EmbeddedAsset* a = detail::EmbeddedAssets(); a->name; ++a)
+        if (name == a->name) return a;
+    return nullptr;
 }
 
 }  // namespace
@@ -27,6 +36,10 @@ bool Assets::Read(const std::string& name, std::vector<uint8_t>& out) {
         out = it->second;
         return true;
     }
+    if (const detail::EmbeddedAsset* a = Compiled(name)) {
+        out.assign(a->data, a->data + a->size);
+        return true;
+    }
     SDL_RWops* stream = SDL_RWFromFile(name.c_str(), "rb");
     if (!stream) return false;
     Sint64 size = SDL_RWsize(stream);
@@ -41,7 +54,7 @@ bool Assets::Read(const std::string& name, std::vector<uint8_t>& out) {
 }
 
 bool Assets::Exists(const std::string& name) {
-    if (Embedded().count(name)) return true;
+    if (Embedded().count(name) || Compiled(name)) return true;
     SDL_RWops* stream = SDL_RWFromFile(name.c_str(), "rb");
     if (stream) SDL_RWclose(stream);
     return stream != nullptr;

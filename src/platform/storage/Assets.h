@@ -1,8 +1,9 @@
 #pragma once
-// The bytes of the game's read-only assets (the interface font), wherever the platform
-// keeps them: first what the program embedded under that name (a phone build carries its
-// font so), then through SDL's file streams, which read a plain file on a desktop and
-// the package's assets on a phone.
+// The one loader of the game's read-only assets (the interface font, the dialogue
+// documents), wherever the platform keeps them: first what the program embedded under
+// that name at run time (a phone build carries its font so), then what the build
+// compiled in from assets/, then through SDL's file streams, which read a plain file on a
+// desktop and the package's assets on a phone. TextAssets reads its documents through it.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/base/Log.h"
+#include "platform/storage/Assets.h"
 #include "platform/storage/Files.h"
 
 namespace kh {
@@ -52,9 +53,8 @@ std::optional<std::string> TextAssets::Find(std::string_view name) {
         if (status != Files::ReadStatus::Missing)
             Log::Error("Asset override " + path + " cannot be read or is too large; the built-in one is used.");
     }
-    for (const detail::EmbeddedAsset* a = detail::EmbeddedAssets(); a->name; ++a) {
-        if (name == a->name) return std::string(a->data, a->size);
-    }
+    std::vector<uint8_t> bytes;
+    if (Assets::Read(std::string(name), bytes)) return std::string(bytes.begin(), bytes.end());
     Log::Error("Asset \"" + std::string(name) + "\" was not found.");
     return std::nullopt;
 }
