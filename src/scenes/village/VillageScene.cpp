@@ -20,6 +20,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildBackpack(b, v);
     village::BuildSignpost(b, v);
     village::BuildWorldTime(b, v);
+    village::BuildAdverts(b, v);
     return v;
 }
 
