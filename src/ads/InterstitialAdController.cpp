@@ -3,6 +3,7 @@
 #include "ads/AdLogTexts.h"
 #include "platform/base/Log.h"
 #include "platform/services/BuildSettings.h"
+#include "player/SceneLoader.h"
 
 namespace kh {
 
@@ -10,6 +11,14 @@ void InterstitialAdController::Awake() {
     S = this;
     SetupLoader();
     RequestInterstitial();
+}
+
+void InterstitialAdController::OnEnable() {
+    SceneLoader::interstitialRequested.Add(this, &InterstitialAdController::ShowInterstitial);
+}
+
+void InterstitialAdController::OnDisable() {
+    SceneLoader::interstitialRequested.Remove(this, &InterstitialAdController::ShowInterstitial);
 }
 
 void InterstitialAdController::SetupLoader() {

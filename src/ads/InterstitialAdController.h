@@ -20,6 +20,8 @@ public:
     std::shared_ptr<Interstitial> interstitial;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void ShowInterstitial();
 
     void HandleInterstitialLoaded(std::shared_ptr<Interstitial> ad);
