@@ -19,9 +19,10 @@ constexpr Color kCoverColor{0.12f, 0.16f, 0.12f, 1};
 
 }  // namespace
 
-void BuildLoadingCover(SceneBuilder& b, Village&) {
+void BuildLoadingCover(SceneBuilder& b, Village& v) {
     Canvas& canvas = UiBuilder::CreateCanvas(b.GetWorld(), "LoadingUi", kCoverCanvasOrder);
     Object& root = canvas.GetObject();
+    v.loadingUi = &root;
     Image& cover = UiBuilder::CreateImage(root, "LoadingCover", kCoverColor);
     cover.raycastTarget = false;
     b.KeyName(cover.GetObject());

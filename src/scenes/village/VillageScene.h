@@ -52,6 +52,7 @@ struct Village {
     OnFootUi ui;
     PlayerRig rig;
     Handle<TimeController> clock;  // on "WorldTime"
+    Handle<Object> loadingUi;      // "LoadingUi": the cover of the first seconds (pictures skip it)
 };
 
 // Builds the whole village; returns the shared references (tests look at them).
