@@ -21,6 +21,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildSignpost(b, v);
     village::BuildWorldTime(b, v);
     village::BuildAdverts(b, v);
+    village::BuildMapView(b, v);
     village::BuildSettingsScreen(b, v);
     village::BuildLoadingCover(b, v);
     return v;

@@ -87,6 +87,7 @@ void BuildSignpost(SceneBuilder& b, Village& v);
 void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights, ambience
 void BuildAdverts(SceneBuilder& b, Village& v);    // advert controllers, the HUD's advert button
 void BuildLoadingCover(SceneBuilder& b, Village& v);  // the first seconds after the menu
+void BuildMapView(SceneBuilder& b, Village& v);        // the map button, panel, camera and icons
 void BuildSettingsScreen(SceneBuilder& b, Village& v);  // the gear's screen, applied settings, the frame counter
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
