@@ -167,6 +167,16 @@ void Inventory::SwithRotateLock(bool isLock) {
         if (auto* player = GetWorld().FindFirst<PlayerController>()) player->ResetInputControl();
 }
 
+void Inventory::CloseInventory() {
+    bool wasShown = false;
+    for (auto& object : inventoryObjects)
+        if (object && object->ActiveSelf()) {
+            object->SetActive(false);
+            wasShown = true;
+        }
+    if (wasShown) SwithRotateLock(false);
+}
+
 void Inventory::AddItemsClick() {
     Camera* camera = Camera::Main();
     if (!camera) return;

@@ -21,10 +21,27 @@ PlaceGraph BuildGraph() {
         {"Spawn", {300, 205}, "Signpost"},
         {"Signpost", {301, 206}, "Signpost"},
         {"NoticeBoard", {299, 206}, "NoticeBoard"},
+        {"Wheelbarrow", {303.5f, 202}, "Wheelbarrow"},
+        {"GuestHouseDoor", {205.1f, 256.5f}, "GuestHouseDoor"},
+        // Between the four garden beds, within reach of each.
+        {"Garden", {322, 177.5f}, "GardenBed_1"},
         // The village centre: the crossing of the main and the north-south street.
         {"VillageCentre", {250, 244}, "CrossStreet"},
+        // Shops, buyers and pumps: each approach point lies inside the counter's volume.
+        {"Grocery", {240, 259.5f}, "Shop_Grocery_Seller"},
+        {"Hardware", {266, 259.5f}, "Shop_Hardware_Seller"},
+        {"FurnitureShop", {290, 259.5f}, ""},
+        {"FarmerStall", {372, 131.5f}, "Shop_Farmer_Seller"},
+        {"RoadsideKiosk", {436.5f, 222}, "Shop_Kiosk_Seller"},
+        {"Market", {217, 250}, ""},
+        {"VegetableBuyer", {222, 242.5f}, "Buyer_Vegetables_Seller"},
+        {"AppleBuyer", {212, 242.5f}, "Buyer_Apples_Seller"},
+        {"PumpP1", {256, 242.4f}, "Pump_P1"},
+        {"PumpP2", {294, 206.4f}, "Pump_P2"},
+        {"PumpP3", {178, 320.4f}, "Pump_P3"},
         // Road crossings.
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
+        {"GardenNorth", {322, 198}, ""},   // on the plot, east of the house, north of the beds
         {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
         {"Centre", {250, 250}, ""},
         {"MainWest", {50, 250}, ""},  // the main street meets the ring road
@@ -38,12 +55,18 @@ PlaceGraph BuildGraph() {
     };
     std::vector<std::pair<std::string, std::string>> links = {
         {"Spawn", "PlotGate"},           {"Signpost", "PlotGate"},          {"NoticeBoard", "PlotGate"},
+        {"Garden", "GardenNorth"},       {"GardenNorth", "Spawn"},          {"Wheelbarrow", "Spawn"},
+        {"GuestHouseDoor", "Centre"},
         {"PlotGate", "PlotLaneWest"},    {"PlotLaneWest", "Centre"},        {"PlotLaneWest", "CrossSouth"},
         {"VillageCentre", "Centre"},     {"VillageCentre", "PlotLaneWest"}, {"Centre", "MainWest"},
         {"Centre", "MainEast"},          {"Centre", "CrossNorth"},          {"MainWest", "RingSouthWest"},
         {"MainWest", "RingNorthWest"},   {"MainEast", "RingSouthEast"},     {"MainEast", "RingNorthEast"},
         {"CrossSouth", "RingSouthWest"}, {"CrossSouth", "RingSouthEast"},   {"CrossNorth", "RingNorthWest"},
         {"CrossNorth", "RingNorthEast"},
+        {"Grocery", "Centre"},           {"Hardware", "Centre"},          {"FurnitureShop", "Centre"},
+        {"Market", "Centre"},            {"VegetableBuyer", "Market"},    {"AppleBuyer", "Market"},
+        {"PumpP1", "VillageCentre"},     {"PumpP2", "Spawn"},             {"RoadsideKiosk", "MainEast"},
+        {"FarmerStall", "RingSouthEast"}, {"PumpP3", "CrossNorth"},
     };
     return PlaceGraph(std::move(places), std::move(links));
 }

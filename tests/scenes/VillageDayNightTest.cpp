@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
+#include "player/PlayerController.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/VillageScene.h"
 
@@ -54,6 +55,9 @@ Look DrawVillageAt(float phase, const char* name) {
         v.loadingUi->SetActive(false);
         for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60);
         v.rig.body->SetRotation(Quat::Euler(0, -90, 0));
+        // Level, so that the lamps stand in the band of the street.
+        v.rig.controller->cameraPitch = 0;
+        v.rig.camera->SetLocalRotation(Quat::Identity());
         for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60);
         if (const char* keep = std::getenv("KHUTOR_TEST_SHOTS"))
             world.GetSystem<Renderer>()->SaveScreenshot(std::string(keep) + "/" + name + ".png");
@@ -64,10 +68,11 @@ Look DrawVillageAt(float phase, const char* name) {
             return (p[0] * 3 + p[1] * 6 + p[2]) / 10;
         };
         long sky = 0;
-        // Between the clock label and the money panel, above the horizon.
+        // Between the need bars (top left) and the clock label, above the horizon.
+        const int skyLeft = kWidth / 4, skyRight = kWidth * 2 / 5;
         for (int y = kHeight / 10; y < kHeight / 5; ++y)
-            for (int x = kWidth / 8; x < kWidth * 3 / 8; ++x) sky += luma(x, y);
-        look.skyLuma = int(sky / ((kHeight / 5 - kHeight / 10) * (kWidth / 4)));
+            for (int x = skyLeft; x < skyRight; ++x) sky += luma(x, y);
+        look.skyLuma = int(sky / ((kHeight / 5 - kHeight / 10) * (skyRight - skyLeft)));
         for (int y = kHeight / 4; y < kHeight * 3 / 5; ++y)
             for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x) look.brightestStreet = std::max(look.brightestStreet, luma(x, y));
         world.VisitAll([&](Object& o) {

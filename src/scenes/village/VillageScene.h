@@ -5,9 +5,12 @@
 // A new area is a new file and one line in VillageScene.cpp.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/Math.h"
 #include "platform/core/Handle.h"
+#include "scenes/village/BackpackUi.h"
+#include "scenes/village/ShopUi.h"
 
 namespace kh {
 
@@ -51,6 +54,8 @@ struct Village {
     Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
     OnFootUi ui;
     PlayerRig rig;
+    BackpackUi backpack;
+    ShopUi shops;  // the interface every shop and buyer shares
     Handle<TimeController> clock;  // on "WorldTime"
     Handle<Object> loadingUi;      // "LoadingUi": the cover of the first seconds (pictures skip it)
 };
@@ -78,13 +83,27 @@ void BuildSky(SceneBuilder& b, Village& v);
 void BuildTerrain(SceneBuilder& b, Village& v);
 void BuildRoads(SceneBuilder& b, Village& v);
 void BuildHouses(SceneBuilder& b, Village& v);
-void BuildNature(SceneBuilder& b, Village& v);  // trees and the pond
+void BuildNature(SceneBuilder& b, Village& v);  // trees, the forest belt and the pond
 void BuildPlot(SceneBuilder& b, Village& v);
 void BuildOnFootUi(SceneBuilder& b, Village& v);
 void BuildManagers(SceneBuilder& b, Village& v);
 void BuildPlayerRig(SceneBuilder& b, Village& v);
 void BuildSignpost(SceneBuilder& b, Village& v);
+void BuildShops(SceneBuilder& b, Village& v);
+void BuildWorldEdge(SceneBuilder& b, Village& v);
+void BuildNeeds(SceneBuilder& b, Village& v);  // bars, game over, use and drink
+void BuildWaterPumps(SceneBuilder& b, Village& v);
+void BuildShopInterface(SceneBuilder& b, Village& v);
+void BuildGrocery(SceneBuilder& b, Village& v);
+void BuildHardware(SceneBuilder& b, Village& v);
+void BuildFarmerStall(SceneBuilder& b, Village& v);
+void BuildRoadsideKiosk(SceneBuilder& b, Village& v);
+void BuildFurnitureShop(SceneBuilder& b, Village& v);
+void BuildMarket(SceneBuilder& b, Village& v);
 void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights, ambience
+void BuildDoors(SceneBuilder& b, Village& v);      // doors, the door and use buttons, the lamp switch
+void BuildGarden(SceneBuilder& b, Village& v);     // after the backpack: beds, seeds, the plant button
+void BuildFurnishing(SceneBuilder& b, Village& v);  // after the backpack: furniture, the wheelbarrow
 void BuildAdverts(SceneBuilder& b, Village& v);    // advert controllers, the HUD's advert button
 void BuildLoadingCover(SceneBuilder& b, Village& v);  // the first seconds after the menu
 void BuildMapView(SceneBuilder& b, Village& v);        // the map button, panel, camera and icons
