@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/services/BuildSettings.h"
 #include "platform/ui/Button.h"
+#include "needs/NeedsSystem.h"
 #include "player/AddMoney.h"
 #include "player/PlayerController.h"
 
@@ -92,7 +93,12 @@ void RewardedAdController::HandleRewarded(const AdReward&) {
             }
             break;
         case 2:
-            if (PayThrough(needsRestored, "NeedsSystem")) Log::Info("Вот те что-то");
+            if (NeedsSystem* needs = NeedsSystem::S.Get()) {
+                needs->RewardedAdsSaveGame();
+                Log::Info("Вот те что-то");
+            } else {
+                NotPaid("NeedsSystem");
+            }
             break;
         case 3:
             PayThrough(vehicleAdvertWatched, "RewardMTZ");

@@ -18,11 +18,9 @@ class RewardedAdController : public Component {
 public:
     KH_COMPONENT(RewardedAdController)
 
-    // The rewards that belong to the needs and the vehicles: their shared instance
-    // subscribes its method, (this, &NeedsSystem::RewardedAdsSaveGame) and
-    // (this, &RewardMTZ::onClickButton). With no subscriber the reward is not paid and
-    // a diagnostic says why.
-    static inline Event needsRestored;
+    // The reward vehicle's step: its shared instance subscribes
+    // (this, &RewardMTZ::onClickButton). With no subscriber the reward is not paid and a
+    // diagnostic says why.
     static inline Event vehicleAdvertWatched;
 
     std::shared_ptr<RewardedAdLoader> rewardedAdLoader;

@@ -1,7 +1,8 @@
 #pragma once
-// Erases the whole save and starts the current scene afresh. The wipe runs after the old
-// scene has been torn down and before the new one is built, so nothing of the old run
-// (the balance, the needs, the clock, the backpack) can write itself back.
+// Erases the whole save and starts the current scene afresh, as a new game after death
+// does: the wipe runs after the old scene has been torn down and before the new one is
+// built, so nothing of the old run (the balance, the needs, the clock, the backpack)
+// can write itself back.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -16,9 +17,6 @@ public:
 
     void Awake() override;
     void Delete();
-
-    // Every key and the backpack file, flushed at once.
-    static void WipeAll(const std::string& backpackPath);
 };
 
 }  // namespace kh

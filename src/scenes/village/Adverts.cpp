@@ -3,6 +3,7 @@
 #include "ads/IndexShowAds.h"
 #include "ads/InterstitialAdController.h"
 #include "ads/RewardedAdController.h"
+#include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -35,6 +36,8 @@ void BuildAdverts(SceneBuilder& b, Village& v) {
     Button& adMoney = BuildAdMoneyButton(v);
     b.KeyName(adMoney.GetObject());
     b.Ref(rewarded, "showAdsOne", rewarded.showAdsOne, &adMoney);
+    if (Object* revive = b.GetWorld().FindByPath("GameOverUi/GameOverPanel/ContinueForAdButton"))
+        b.Ref(rewarded, "showAdsTwo", rewarded.showAdsTwo, revive->GetComponent<Button>());
     b.Ref(rewarded, "playerController", rewarded.playerController, v.rig.controller.Get());
     ads.Add<IndexShowAds>();
 }
