@@ -34,6 +34,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildDoors(b, v);
     village::BuildGarden(b, v);
     village::BuildFurnishing(b, v);
+    village::BuildSleeping(b, v);
     village::BuildAdverts(b, v);
     village::BuildMapView(b, v);
     village::BuildSettingsScreen(b, v);

@@ -104,6 +104,7 @@ void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights
 void BuildDoors(SceneBuilder& b, Village& v);      // doors, the door and use buttons, the lamp switch
 void BuildGarden(SceneBuilder& b, Village& v);     // after the backpack: beds, seeds, the plant button
 void BuildFurnishing(SceneBuilder& b, Village& v);  // after the backpack: furniture, the wheelbarrow
+void BuildSleeping(SceneBuilder& b, Village& v);      // after the needs and the clock: beds and the fade
 void BuildAdverts(SceneBuilder& b, Village& v);    // advert controllers, the HUD's advert button
 void BuildLoadingCover(SceneBuilder& b, Village& v);  // the first seconds after the menu
 void BuildMapView(SceneBuilder& b, Village& v);        // the map button, panel, camera and icons
