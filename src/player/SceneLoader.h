@@ -25,7 +25,7 @@ public:
     static constexpr float kReadyProgress = 0.9f;
 
     // The interstitial controller's show, subscribed by the shared instance; raised
-    // before a load from the menu.
+    // before a load from the menu and before a sleep.
     static inline Event interstitialRequested;
 
     int sceneId = 0;
