@@ -23,7 +23,6 @@ int main(int argc, char** argv) {
     // The renderer's test yard stays reachable with --scene yard.
     kh::SceneRegistry::Register(90, "yard", kh::BuildTestYard);
     std::vector<std::string> self(argv, argv + argc);
-    // The village is where play starts until the menu scene arrives.
-    kh::Application app({"Village", KHUTOR_VERSION, &kh::VillagePlaces::Graph()}, self);
+    kh::Application app({"Menu", KHUTOR_VERSION, &kh::VillagePlaces::Graph()}, self);
     return app.Run(cl);
 }

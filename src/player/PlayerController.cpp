@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Joystick.h"
+#include "platform/util/Format.h"
 #include "platform/util/Noise.h"
 #include "player/SavePositionPlayer.h"
 
@@ -18,11 +20,18 @@ void PlayerController::RegisterSceneResets() {
     SceneStatics::OnSceneLoad(&stopRotate, [] { stopRotate = false; });
 }
 
+float PlayerController::StoredSensitivity() {
+    if (!PreferenceStore::HasKey(kSensitivityKey)) return kDefaultSensitivity;
+    const float stored = PreferenceStore::GetFloat(kSensitivityKey);
+    if (std::isfinite(stored) && stored > 0) return stored;
+    Log::Warning(Format("SensitivitySave = {0} не подходит, взято {1}", stored, kDefaultSensitivity));
+    return kDefaultSensitivity;
+}
+
 void PlayerController::Start() {
     characterController = GetObject().GetComponent<CharacterController>();
     rightFingerId = -1;
-    cameraSensitivity = PreferenceStore::HasKey("SensitivitySave") ? PreferenceStore::GetFloat("SensitivitySave")
-                                                                     : kDefaultSensitivity;
+    cameraSensitivity = StoredSensitivity();
     if (player) holderRestPosition = player->LocalPosition();
 }
 

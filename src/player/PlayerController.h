@@ -25,6 +25,11 @@ public:
     static constexpr float kFallLimit = -5.0f;
     static constexpr float kRecoveryHeight = 35.0f;
     static constexpr float kDefaultSensitivity = 3.0f;
+    // Written only by the settings screen's slider; read here at start.
+    static constexpr const char* kSensitivityKey = "SensitivitySave";
+    // The stored look sensitivity, or the default when none is stored or it is not a
+    // positive number (with a diagnostic).
+    static float StoredSensitivity();
 
     float speedMove = 4.0f;
     float jumpPower = 2.5f;

@@ -14,7 +14,7 @@ check() {
     dir="$root/$name"
     mkdir -p "$dir"
     cat >"$dir/script.txt"
-    "$khutor" --headless --data-dir "$dir" --seed 1 --script "$dir/script.txt" >"$dir/out" 2>"$dir/err"
+    "$khutor" --headless --data-dir "$dir" --seed 1 --scene Village --script "$dir/script.txt" >"$dir/out" 2>"$dir/err"
     rc=$?
     if [ "$rc" -ne 1 ]; then
         echo "$name: exit code $rc, expected 1"; failures=$((failures + 1))

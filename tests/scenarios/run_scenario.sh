@@ -4,4 +4,5 @@ set -e
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
-"$1" --headless --data-dir "$dir" --seed 1 --script "$2"
+# A script that names no scene starts in the village; `scene Menu` starts at the menu.
+"$1" --headless --data-dir "$dir" --seed 1 --scene Village --script "$2"

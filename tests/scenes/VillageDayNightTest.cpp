@@ -53,6 +53,7 @@ Look DrawVillageAt(float phase, const char* name) {
             SceneBuilder b(w);
             v = BuildVillage(b);
         });
+        v.loadingUi->SetActive(false);
         for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60);
         v.rig.body->SetRotation(Quat::Euler(0, -90, 0));
         // Level, so that the lamps stand in the band of the street.

@@ -44,6 +44,7 @@ struct DrawnVillage {
             SceneBuilder b(w);
             v = BuildVillage(b);
         });
+        v.loadingUi->SetActive(false);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->Frame(1.0f / 60);

@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/AdProvider.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -27,6 +28,7 @@ struct VillageWorld : ::testing::Test {
     InputSystem& input = world.AddSystem<InputSystem>();
     UiSystem& ui = world.AddSystem<UiSystem>();
     PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
+    AdProvider& ads = world.AddSystem<AdProvider>(AdSettings{});
     Village v;
     std::vector<std::string> faults;
 
@@ -81,10 +83,14 @@ TEST_F(VillageWorld, TheRegisteredVillageLoadsWithoutDiagnostics) {
     EXPECT_EQ(world.ActiveSceneName(), "Village");
 }
 
-TEST_F(VillageWorld, TheMenuGoesOnToTheVillage) {
+TEST_F(VillageWorld, TheMenuWaitsForThePlayButtonAndThenLoadsTheVillage) {
     RegisterGameScenes();
     world.LoadSceneImmediately(kMenuSceneIndex);
-    Frames(2);
+    Frames(10);
+    ASSERT_EQ(world.ActiveSceneName(), "Menu");
+    std::string error;
+    ASSERT_TRUE(ui.Click("PlayButton", error)) << error;
+    Frames(10);
     EXPECT_EQ(world.ActiveSceneName(), "Village");
 }
 

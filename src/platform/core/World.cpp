@@ -333,10 +333,13 @@ void World::EndOfFrame() {
             if (Object* o = h.Get()) DestroyNow(*o);
     }
     if (pendingOp_) {
-        // A background load reports progress over a few frames; 0.9 means ready.
+        // A background load reports progress over a few frames; 0.9 means ready. It
+        // stays at 0.9 for a whole frame before the switch (read by that frame's
+        // updates and drawn at its end), so that a loading bar is seen full.
         ++pendingOpFrames_;
         pendingOp_->progress = std::min(0.9f, 0.3f * float(pendingOpFrames_));
-        if (pendingOp_->progress < 0.9f || !pendingOp_->allowSceneActivation) return;
+        constexpr int kFramesToReady = 3, kReadyFramesShown = 2;
+        if (pendingOpFrames_ < kFramesToReady + kReadyFramesShown || !pendingOp_->allowSceneActivation) return;
     }
     if (pendingScene_ < 0) return;
     int index = pendingScene_;

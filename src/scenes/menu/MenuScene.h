@@ -1,5 +1,6 @@
 #pragma once
-// The start scene. For now it goes straight on to the village.
+// The start scene: the title, the play button with its loading bar, the site button,
+// the menu's advert and the analytics start.
 namespace kh {
 
 class SceneBuilder;

@@ -49,6 +49,11 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildHouse(b, v);
     village::BuildFence(b, v);
     village::BuildBench(b, v);
+    village::BuildSleeping(b, v);
+    village::BuildAdverts(b, v);
+    village::BuildMapView(b, v);
+    village::BuildSettingsScreen(b, v);
+    village::BuildLoadingCover(b, v);
     return v;
 }
 

@@ -68,6 +68,7 @@ struct Village {
     ShopUi shops;  // the interface every shop and buyer shares
     Handle<TimeController> clock;  // on "WorldTime"
     DialogueUi dialogue;
+    Handle<Object> loadingUi;      // "LoadingUi": the cover of the first seconds (pictures skip it)
 };
 
 // Builds the whole village; returns the shared references (tests look at them).
@@ -124,6 +125,11 @@ void BuildPondMeadow(SceneBuilder& b, Village& v);  // Оля and the ring
 void BuildPainterBarn(SceneBuilder& b, Village& v);
 void BuildRaceStart(SceneBuilder& b, Village& v);
 void BuildHelpPoints(SceneBuilder& b, Village& v);  // help pages, info points, the welcome
+void BuildSleeping(SceneBuilder& b, Village& v);      // after the needs and the clock: beds and the fade
+void BuildAdverts(SceneBuilder& b, Village& v);    // advert controllers, the HUD's advert button
+void BuildLoadingCover(SceneBuilder& b, Village& v);  // the first seconds after the menu
+void BuildMapView(SceneBuilder& b, Village& v);        // the map button, panel, camera and icons
+void BuildSettingsScreen(SceneBuilder& b, Village& v);  // the gear's screen, applied settings, the frame counter
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.

@@ -94,7 +94,7 @@ TEST_F(Lifecycle, AsyncLoadReportsReadyAtPointNine) {
         ++frames;
     }
     EXPECT_TRUE(op->isDone);
-    EXPECT_FLOAT_EQ(last, 0.6f);  // the frame before the switch
+    EXPECT_FLOAT_EQ(last, 0.9f);  // seen for a whole frame before the switch
     EXPECT_GT(frames, 1);
     EXPECT_EQ(world.ActiveSceneName(), "LifeC");
 }

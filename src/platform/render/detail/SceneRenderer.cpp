@@ -314,7 +314,7 @@ void SceneRenderer::SetFrameUniforms(const LitProgram& p) {
     else
         glUniform4f(p.baked, 0, 0, 0, 0);
     Color fog = RenderSettings::FogColor();
-    glUniform4f(p.fog, fog.r, fog.g, fog.b, RenderSettings::Fog() ? RenderSettings::FogDensity() : 0.0f);
+    glUniform4f(p.fog, fog.r, fog.g, fog.b, fogOn_ ? RenderSettings::FogDensity() : 0.0f);
     glUniform1i(p.dirCount, lighting_.dirCount);
     glUniform3fv(p.dirDir, 2, lighting_.dirDir);
     glUniform3fv(p.dirColor, 2, lighting_.dirColor);
@@ -442,7 +442,7 @@ void SceneRenderer::DrawSky(const Mat4& viewProj, RenderStats& stats) {
         glUniform3f(skySunColor_, 0, 0, 0);
     }
     Color fog = RenderSettings::FogColor();
-    glUniform4f(skyFog_, fog.r, fog.g, fog.b, RenderSettings::Fog() ? RenderSettings::FogDensity() : 0.0f);
+    glUniform4f(skyFog_, fog.r, fog.g, fog.b, fogOn_ ? RenderSettings::FogDensity() : 0.0f);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
@@ -683,6 +683,9 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, GLuint fram
                                  float time, RenderStats& stats) {
     ++stats.cameras;
     cameraPos_ = camera.GetObject().Position();
+    // Fog is a distance effect of a view into the scene; a map looking straight down from
+    // high above would see nothing but fog.
+    fogOn_ = RenderSettings::Fog() && !camera.orthographic;
     const ViewportRect& vp = camera.viewport;
     int vx = int(std::lround(Clamp01(vp.x) * float(width))), vy = int(std::lround(Clamp01(vp.y) * float(height)));
     int vw = std::max(1, int(std::lround(Clamp01(vp.width) * float(width))));

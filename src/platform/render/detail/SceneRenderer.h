@@ -149,6 +149,7 @@ private:
     std::vector<Run> opaqueRuns_, transparentRuns_;
     size_t identityOffset_ = 0;
     Vec3 cameraPos_;
+    bool fogOn_ = false;
     Color skyColor_;
 };
 
