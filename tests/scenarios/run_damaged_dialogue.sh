@@ -8,6 +8,7 @@ trap 'rm -rf "$dir"' EXIT
 mkdir -p "$dir/assets/dialogues" "$dir/data"
 printf '<dialog>\n  <node>\n    <npc_text quest_name="Quest_Ring">Кольцо\n  </node>\n</dialog>\n' > "$dir/assets/dialogues/dlg_olya.xml"
 cat > "$dir/script.txt" <<'SCRIPT'
+scene Village
 pref messInfo int 1
 teleport Olya
 seconds 0.5
