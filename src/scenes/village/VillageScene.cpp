@@ -1,4 +1,5 @@
 #include "player/PlayerSceneResets.h"
+#include "vehicles/VehicleSceneResets.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/BackpackUi.h"
 #include "scenes/village/VillageScene.h"
@@ -7,6 +8,7 @@ namespace kh {
 
 Village BuildVillage(SceneBuilder& b) {
     RegisterPlayerSceneResets();
+    RegisterVehicleSceneResets();
     Village v;
     village::BuildSky(b, v);
     village::BuildTerrain(b, v);
@@ -20,6 +22,9 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildBackpack(b, v);
     village::BuildSignpost(b, v);
     village::BuildWorldTime(b, v);
+    village::BuildDrivingUi(b, v);
+    village::BuildCars(b, v);
+    village::BuildCarSellers(b, v);
     return v;
 }
 

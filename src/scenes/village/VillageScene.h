@@ -14,6 +14,8 @@ namespace kh {
 class Button;
 class Canvas;
 class CharacterController;
+class GetInCar;
+class SpawnCar;
 class Joystick;
 class Object;
 class PlayerController;
@@ -45,11 +47,27 @@ struct PlayerRig {
     Handle<Object> holdPoint;         // "HoldPoint"
 };
 
+// The driving interface ("DrivingHUD", shown while seated) and the evacuation panel.
+struct DrivingUi {
+    Handle<Object> hud;
+    Handle<Button> forward, reverse, left, right, brake, camera, exit;
+    Handle<Text> speedLabel;
+    Handle<Object> evacuationPanel;
+    Handle<Button> evacuatePickup, evacuateSedan, evacuateTruck;
+};
+
+struct VillageCars {
+    Handle<GetInCar> pickup, sedan, truck;  // "Pickup", "Sedan", "RewardTruck"
+    Handle<SpawnCar> sedanSpawn;
+};
+
 struct Village {
     Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
     OnFootUi ui;
     PlayerRig rig;
     Handle<TimeController> clock;  // on "WorldTime"
+    DrivingUi driving;
+    VillageCars cars;
 };
 
 // Builds the whole village; returns the shared references (tests look at them).
@@ -82,6 +100,9 @@ void BuildManagers(SceneBuilder& b, Village& v);
 void BuildPlayerRig(SceneBuilder& b, Village& v);
 void BuildSignpost(SceneBuilder& b, Village& v);
 void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights, ambience
+void BuildDrivingUi(SceneBuilder& b, Village& v);  // the driving buttons and the evacuation panel
+void BuildCars(SceneBuilder& b, Village& v);       // pickup, sedan, reward truck
+void BuildCarSellers(SceneBuilder& b, Village& v); // дед Пётр's sale and the truck's advert panel
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.
