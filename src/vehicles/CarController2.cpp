@@ -14,6 +14,10 @@
 
 namespace kh {
 
+namespace {
+constexpr float kSteerSnapDegrees = 0.001f;
+}  // namespace
+
 void CarController2::Awake() {
     car::BindPedal(forwardButton.Get(), *this, &CarController2::forwardPressed);
     car::BindPedal(reverseButton.Get(), *this, &CarController2::reversePressed);
@@ -107,7 +111,11 @@ void CarController2::HandleSteering() {
     float k = std::clamp(steeringSpeed * GetWorld().DeltaTime(), 0.0f, 1.0f);
     for (size_t i = 0; i < 2; ++i) {
         WheelCollider& wheel = *wheelColliders[i];
-        wheel.SetSteerAngle(wheel.SteerAngle() + (target - wheel.SteerAngle()) * k);
+        float angle = wheel.SteerAngle() + (target - wheel.SteerAngle()) * k;
+        // The geometric approach never arrives; a steer angle that still changes keeps the
+        // body awake, so a braked car would never come to rest.
+        if (std::fabs(target - angle) < kSteerSnapDegrees) angle = target;
+        wheel.SetSteerAngle(angle);
     }
     Object* wheel = steeringWheel.Get();
     if (!wheel || maxSteeringAngle == 0) return;
