@@ -28,6 +28,7 @@ PlaceGraph BuildGraph() {
         CarDoor("PickupDoor", village::kCars[0]),
         CarDoor("SedanDoor", village::kCars[1]),
         CarDoor("RewardTruckDoor", village::kCars[2]),
+        {"CarSeller", {281.5f, 320}, "DedPetr"},
         {"SedanLane", {286, 250}, ""},
         {"PickupLane", {371, 250}, ""},
         {"PickupYard", {371, 286}, ""},
@@ -59,7 +60,7 @@ PlaceGraph BuildGraph() {
         {"MainWest", "RingNorthWest"},   {"MainEast", "RingSouthEast"},     {"MainEast", "RingNorthEast"},
         {"CrossSouth", "RingSouthWest"}, {"CrossSouth", "RingSouthEast"},   {"CrossNorth", "RingNorthWest"},
         {"CrossNorth", "RingNorthEast"},
-        {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "PickupLane"},
+        {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
         {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"PickupLane", "TruckLane"},
         {"TruckLane", "MainEast"},       {"TruckLane", "RewardTruckDoor"},
     };
