@@ -25,6 +25,7 @@ std::optional<Key> MapKey(SDL_Keycode k) {
         case SDLK_i: return Key::I;
         case SDLK_m: return Key::M;
         case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_c: return Key::C;
         default: return std::nullopt;
     }
 }
