@@ -5,6 +5,7 @@
 #include "platform/audio/OpenAlAudioBackend.h"
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
+#include "platform/render/Camera.h"
 
 namespace kh {
 
@@ -56,8 +57,12 @@ void AudioSystem::ApplicationPause(World&, bool paused) { appPaused_ = paused; }
 
 void AudioSystem::UpdateListener(World& world) {
     Object* l = listener_.Get();
-    if (!l || !l->ActiveInHierarchy() || !l->CompareTag(kListenerTag)) {
+    if (!l || !l->ActiveInHierarchy() || (!listenerIsFallback_ && !l->CompareTag(kListenerTag))) {
         l = world.FindWithTag(kListenerTag);
+        // Seated in a car the player's camera is off: the ears go with the car's camera.
+        listenerIsFallback_ = !l;
+        if (!l)
+            if (Camera* top = Camera::TopScreenCamera()) l = &top->GetObject();
         listener_ = l;
         listenerVersion_ = 0;
     }

@@ -58,6 +58,7 @@ private:
     uint64_t stamp_ = 0;
     Handle<Object> listener_;
     uint64_t listenerVersion_ = 0;
+    bool listenerIsFallback_ = false;  // a screen camera stands in for the missing main camera
     bool paused_ = false;
     bool appPaused_ = false;
 };

@@ -23,6 +23,14 @@ Camera* Camera::Main() {
 }
 
 
+Camera* Camera::TopScreenCamera() {
+    World* world = World::Current();
+    Camera* top = nullptr;
+    for (Camera* c : detail::Cameras().Items())
+        if (&c->GetWorld() == world && !c->targetTexture && (!top || c->depth > top->depth)) top = c;
+    return top;
+}
+
 void Camera::OnEnable() { detail::Cameras().Add(this); }
 void Camera::OnDisable() { detail::Cameras().Remove(this); }
 

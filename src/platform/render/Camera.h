@@ -47,6 +47,9 @@ public:
     std::shared_ptr<RenderTexture> targetTexture;
 
     static Camera* Main();
+    // The enabled camera drawing to the screen with the highest depth (the car's camera
+    // while the player is seated), none if there is none.
+    static Camera* TopScreenCamera();
 
     // The pixel rectangle this camera draws into: its viewport of the target texture,
     // or of the screen (Input::ScreenWidth/Height, which the renderer keeps equal to the
