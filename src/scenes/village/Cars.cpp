@@ -32,7 +32,6 @@
 namespace kh::village {
 namespace {
 
-const Color kGlass{0.18f, 0.24f, 0.3f};
 const Color kTrim{0.12f, 0.12f, 0.13f};
 const Color kLamp{0.98f, 0.94f, 0.78f};
 const Color kTail{0.75f, 0.1f, 0.08f};
@@ -41,41 +40,49 @@ void Box(MeshBuilder& m, Vec3 size, Vec3 at, Color c) {
     m.Add(*Primitives::Box(size), Mat4::TRS(at, {}, {1, 1, 1}), c);
 }
 
+// An open cab: four pillars and a roof, so the cab view looks out over the dashboard.
+void Cab(MeshBuilder& m, float width, float front, float back, float bottom, float roof, Color c) {
+    float h = roof - bottom, x = width / 2 - 0.05f;
+    for (float px : {-x, x})
+        for (float pz : {front, back}) Box(m, {0.08f, h, 0.08f}, {px, bottom + h / 2, pz}, c);
+    Box(m, {width, 0.06f, front - back + 0.1f}, {0, roof + 0.03f, (front + back) / 2}, c);
+}
+
 // The drawn body, around the hull box (x across, z forward, y up from the body's origin).
 std::shared_ptr<const Mesh> BodyMesh(const CarSpec& car) {
     MeshBuilder m;
     float w = car.hullSize.x, len = car.hullSize.z, b = kHullBottom;
+    float deck = b + 0.55f;  // the top of the lower body, where the cab stands
     switch (car.kind) {
         case CarKind::Sedan:
-            Box(m, {w, 0.55f, len}, {0, b + 0.3f, 0}, car.paint);
-            Box(m, {w - 0.14f, 0.5f, 2.1f}, {0, b + 0.82f, -0.15f}, car.paint);
-            Box(m, {w - 0.1f, 0.4f, 1.9f}, {0, b + 0.8f, -0.15f}, kGlass);
+            Box(m, {w, 0.55f, len}, {0, b + 0.275f, 0}, car.paint);
+            Cab(m, w - 0.1f, 0.95f, -1.15f, deck, b + 1.22f, car.paint);
             break;
         case CarKind::Pickup:
-            Box(m, {w, 0.6f, len}, {0, b + 0.32f, 0}, car.paint);
-            Box(m, {w - 0.1f, 0.65f, 1.6f}, {0, b + 0.95f, 0.55f}, car.paint);
-            Box(m, {w - 0.06f, 0.45f, 1.5f}, {0, b + 0.95f, 0.55f}, kGlass);
+            Box(m, {w, 0.55f, len}, {0, b + 0.275f, 0}, car.paint);
+            Cab(m, w - 0.06f, 1.0f, -0.45f, deck, b + 1.3f, car.paint);
+            Box(m, {w - 0.06f, 0.7f, 0.08f}, {0, deck + 0.35f, -0.45f}, car.paint);  // the cab's back wall
             // The open cargo bed behind the cab.
-            Box(m, {0.08f, 0.35f, 1.9f}, {-w / 2 + 0.04f, b + 0.78f, -1.25f}, car.paint);
-            Box(m, {0.08f, 0.35f, 1.9f}, {w / 2 - 0.04f, b + 0.78f, -1.25f}, car.paint);
-            Box(m, {w, 0.35f, 0.08f}, {0, b + 0.78f, -len / 2 + 0.04f}, car.paint);
+            Box(m, {0.08f, 0.35f, 1.8f}, {-w / 2 + 0.04f, deck + 0.17f, -1.4f}, car.paint);
+            Box(m, {0.08f, 0.35f, 1.8f}, {w / 2 - 0.04f, deck + 0.17f, -1.4f}, car.paint);
+            Box(m, {w, 0.35f, 0.08f}, {0, deck + 0.17f, -len / 2 + 0.04f}, car.paint);
             break;
         case CarKind::Truck:
-            Box(m, {w, 0.7f, len}, {0, b + 0.38f, 0}, kTrim);
-            Box(m, {w, 1.0f, 1.5f}, {0, b + 1.2f, 1.35f}, car.paint);
-            Box(m, {w + 0.04f, 0.5f, 1.3f}, {0, b + 1.35f, 1.35f}, kGlass);
-            Box(m, {w, 0.6f, 2.6f}, {0, b + 1.0f, -0.9f}, Color{0.35f, 0.42f, 0.24f});
+            Box(m, {w, 0.55f, len}, {0, b + 0.275f, 0}, kTrim);
+            Cab(m, w, 1.2f, -0.3f, deck, b + 1.5f, car.paint);
+            Box(m, {w, 0.35f, 1.0f}, {0, deck + 0.17f, 1.75f}, car.paint);  // the bonnet
+            Box(m, {w, 0.7f, 1.9f}, {0, deck + 0.35f, -1.3f}, Color{0.35f, 0.42f, 0.24f});
             break;
     }
     float front = len / 2 + 0.01f;
-    Box(m, {0.3f, 0.14f, 0.04f}, {-w / 2 + 0.3f, b + 0.42f, front}, kLamp);
-    Box(m, {0.3f, 0.14f, 0.04f}, {w / 2 - 0.3f, b + 0.42f, front}, kLamp);
-    Box(m, {0.26f, 0.12f, 0.04f}, {-w / 2 + 0.28f, b + 0.42f, -front}, kTail);
-    Box(m, {0.26f, 0.12f, 0.04f}, {w / 2 - 0.28f, b + 0.42f, -front}, kTail);
-    Box(m, {w + 0.04f, 0.14f, 0.2f}, {0, b + 0.12f, front - 0.05f}, kTrim);
-    Box(m, {w + 0.04f, 0.14f, 0.2f}, {0, b + 0.12f, -front + 0.05f}, kTrim);
+    Box(m, {0.3f, 0.14f, 0.04f}, {-w / 2 + 0.3f, b + 0.4f, front}, kLamp);
+    Box(m, {0.3f, 0.14f, 0.04f}, {w / 2 - 0.3f, b + 0.4f, front}, kLamp);
+    Box(m, {0.26f, 0.12f, 0.04f}, {-w / 2 + 0.28f, b + 0.4f, -front}, kTail);
+    Box(m, {0.26f, 0.12f, 0.04f}, {w / 2 - 0.28f, b + 0.4f, -front}, kTail);
+    Box(m, {w + 0.04f, 0.14f, 0.2f}, {0, b + 0.07f, front - 0.05f}, kTrim);
+    Box(m, {w + 0.04f, 0.14f, 0.2f}, {0, b + 0.07f, -front + 0.05f}, kTrim);
     // The dashboard the cab view looks over.
-    Box(m, {w - 0.2f, 0.18f, 0.35f}, {0, b + 0.72f, 0.95f}, kTrim);
+    Box(m, {w - 0.2f, 0.16f, 0.3f}, {0, deck + 0.08f, 0.8f}, kTrim);
     return m.Build(std::string("CarBody_") + car.name);
 }
 
@@ -237,7 +244,7 @@ GetInCar& BuildCar(SceneBuilder& b, Village& v, const CarSpec& spec, Button* eva
     centre.At({0, 0.3f, 0.1f});
     p.centre = &centre.Obj();
     SceneNode steering = car.Child("SteeringWheel");
-    steering.At({kSeat.x, kHullBottom + 0.82f, 0.8f}).Turned({-20, 0, 0});
+    steering.At({kSeat.x, kHullBottom + 0.85f, 0.6f}).Turned({-20, 0, 0});
     steering.Add<MeshRenderer>(SteeringWheelMesh(), SceneArt::Paint("CarTrim", Color::White()));
     p.steeringWheel = &steering.Obj();
     SceneNode exit = car.Child("ExitPoint");

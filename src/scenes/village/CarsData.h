@@ -59,7 +59,8 @@ constexpr UiPlace kRightPedalPlace{{0, 0}, {450, 200}, {220, 220}};
 constexpr UiPlace kGasPedalPlace{{1, 0}, {-170, 250}, {230, 320}};
 constexpr UiPlace kReversePedalPlace{{1, 0}, {-440, 360}, {250, 130}};
 constexpr UiPlace kBrakePedalPlace{{1, 0}, {-440, 170}, {250, 170}};
-constexpr UiPlace kSpeedPlace{{0.5f, 1}, {0, -60}, {420, 96}};
+// Below the view's centre between the pedals: the clock has the top centre.
+constexpr UiPlace kSpeedPlace{{0.5f, 0}, {0, 110}, {420, 96}};
 constexpr UiPlace kCameraButtonPlace{{0, 1}, {170, -80}, {260, 96}};
 constexpr UiPlace kExitButtonPlace{{0, 1}, {460, -80}, {260, 96}};
 constexpr UiPlace kEvacuationButtonPlace{{1, 1}, {-420, -40}, {300, 84}, {1, 1}};
