@@ -66,24 +66,21 @@ void CarController::GetInput() {
         verticalInput = float(directionForward);
         car::PositionCamera(carCamera.Get(), forwardRotationOne, forwardRotationTwo, forwardPositionOne,
                             forwardPositionTwo);
-        car::StartSound(forwardSoundSource.Get(), isForwardSoundPlaying);
-        car::StopSound(reverseSoundSource.Get(), isReverseSoundPlaying);
-        car::StopSound(engineRunningSoundSource.Get(), isEngineRunningSoundPlaying);
+        car::SwitchSound(forwardSoundSource.Get(), isForwardSoundPlaying, reverseSoundSource.Get(), isReverseSoundPlaying, engineRunningSoundSource.Get(),
+                         isEngineRunningSoundPlaying);
         car::SetPitch(forwardSoundSource.Get(), speed / float(forwardMaxSpeed) * 2 + 1);
     }
     if (reversePressed && speed < float(reverseMaxSpeed)) {
         verticalInput = float(directionReverse);
         car::PositionCamera(carCamera.Get(), reverseRotationOne, reverseRotationTwo, reversePositionOne,
                             reversePositionTwo);
-        car::StartSound(reverseSoundSource.Get(), isReverseSoundPlaying);
-        car::StopSound(forwardSoundSource.Get(), isForwardSoundPlaying);
-        car::StopSound(engineRunningSoundSource.Get(), isEngineRunningSoundPlaying);
+        car::SwitchSound(reverseSoundSource.Get(), isReverseSoundPlaying, forwardSoundSource.Get(), isForwardSoundPlaying, engineRunningSoundSource.Get(),
+                         isEngineRunningSoundPlaying);
         car::SetPitch(reverseSoundSource.Get(), speed / float(reverseMaxSpeed) * 2 + 1);
     }
     if (!forwardPressed && !reversePressed && !isEngineRunningSoundPlaying) {
-        car::StartSound(engineRunningSoundSource.Get(), isEngineRunningSoundPlaying);
-        car::StopSound(forwardSoundSource.Get(), isForwardSoundPlaying);
-        car::StopSound(reverseSoundSource.Get(), isReverseSoundPlaying);
+        car::SwitchSound(engineRunningSoundSource.Get(), isEngineRunningSoundPlaying, forwardSoundSource.Get(), isForwardSoundPlaying, reverseSoundSource.Get(),
+                         isReverseSoundPlaying);
     }
     horizontalInput = leftPressed ? -1.0f : rightPressed ? 1.0f : 0.0f;
     isBreaking = brakePressed;

@@ -74,23 +74,20 @@ void CarController2::HandleMotor() {
         motor = maxMotorTorque;
         car::PositionCamera(carCamera.Get(), forwardRotationOne, forwardRotationTwo, forwardPositionOne,
                             forwardPositionTwo);
-        car::StartSound(forwardSoundSource.Get(), isForwardSoundPlaying);
-        car::StopSound(reverseSoundSource.Get(), isReverseSoundPlaying);
-        car::StopSound(engineRunningSoundSource.Get(), isEngineRunningSoundPlaying);
+        car::SwitchSound(forwardSoundSource.Get(), isForwardSoundPlaying, reverseSoundSource.Get(), isReverseSoundPlaying, engineRunningSoundSource.Get(),
+                         isEngineRunningSoundPlaying);
         if (pitchValid_) car::SetPitch(forwardSoundSource.Get(), (speed / maxSpeedForward * 2 + 1) / enginePitch);
     } else if (reversePressed) {
         motor = -maxMotorTorque;
         car::PositionCamera(carCamera.Get(), reverseRotationOne, reverseRotationTwo, reversePositionOne,
                             reversePositionTwo);
-        car::StartSound(reverseSoundSource.Get(), isReverseSoundPlaying);
-        car::StopSound(forwardSoundSource.Get(), isForwardSoundPlaying);
-        car::StopSound(engineRunningSoundSource.Get(), isEngineRunningSoundPlaying);
+        car::SwitchSound(reverseSoundSource.Get(), isReverseSoundPlaying, forwardSoundSource.Get(), isForwardSoundPlaying, engineRunningSoundSource.Get(),
+                         isEngineRunningSoundPlaying);
         if (pitchValid_ && speed <= maxSpeedReverse)
             car::SetPitch(reverseSoundSource.Get(), (speed / maxSpeedReverse * 2 + 1) / enginePitch);
     } else if (!isEngineRunningSoundPlaying) {
-        car::StartSound(engineRunningSoundSource.Get(), isEngineRunningSoundPlaying);
-        car::StopSound(forwardSoundSource.Get(), isForwardSoundPlaying);
-        car::StopSound(reverseSoundSource.Get(), isReverseSoundPlaying);
+        car::SwitchSound(engineRunningSoundSource.Get(), isEngineRunningSoundPlaying, forwardSoundSource.Get(), isForwardSoundPlaying, reverseSoundSource.Get(),
+                         isReverseSoundPlaying);
     }
     car::SetSpeedText(speedText.Get(), std::lround(speed));
     // The limit reads the speed's magnitude, whichever way the car rolls.

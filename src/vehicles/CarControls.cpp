@@ -29,6 +29,13 @@ void StopSound(AudioSource* source, bool& playing) {
     playing = false;
 }
 
+void SwitchSound(AudioSource* on, bool& onPlaying, AudioSource* offA, bool& offAPlaying, AudioSource* offB,
+                 bool& offBPlaying) {
+    StartSound(on, onPlaying);
+    StopSound(offA, offAPlaying);
+    StopSound(offB, offBPlaying);
+}
+
 void SetPitch(AudioSource* source, float pitch) {
     if (source) source->pitch = pitch;
 }

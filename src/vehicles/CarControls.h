@@ -38,6 +38,9 @@ void BindPedal(Button* button, C& owner, bool C::*flag) {
 void StartSound(AudioSource* source, bool& playing);
 void StopSound(AudioSource* source, bool& playing);
 void SetPitch(AudioSource* source, float pitch);
+// One engine sound on, the other two off.
+void SwitchSound(AudioSource* on, bool& onPlaying, AudioSource* offA, bool& offAPlaying, AudioSource* offB,
+                 bool& offBPlaying);
 
 // View one (outside) or view two (the cab), as the player last chose.
 void PositionCamera(Object* camera, Vec3 rotationOne, Vec3 rotationTwo, Vec3 positionOne, Vec3 positionTwo);

@@ -15,6 +15,7 @@
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/CarsData.h"
+#include "scenes/village/CarsUi.h"
 #include "scenes/village/VillageScene.h"
 #include "vehicles/BuyAvto.h"
 #include "vehicles/GetInCar.h"
@@ -32,16 +33,6 @@ std::shared_ptr<const Mesh> GrandfatherMesh() {
     return m.Build("Grandfather");
 }
 
-SceneNode Panel(const SceneNode& parent, std::string name, const UiPlace& place) {
-    SceneNode panel = parent.Child(std::move(name)).KeyName();
-    panel.Add<RectTransform>().Place(place.anchor, place.position, place.size);
-    auto& image = panel.Add<Image>();
-    image.sprite = SceneArt::Panel();
-    image.type = Image::Type::Sliced;
-    image.color = kPanelColor;
-    return panel;
-}
-
 Text& PanelText(const SceneNode& panel, std::string name, float bottomInset) {
     SceneNode node = panel.Child(std::move(name)).KeyName();
     node.Add<RectTransform>().Stretch(40, bottomInset, 40, 30);
@@ -52,21 +43,8 @@ Text& PanelText(const SceneNode& panel, std::string name, float bottomInset) {
 }
 
 Button& PanelButton(const SceneNode& panel, std::string name, const char* caption, Vec2 at, Vec2 size) {
-    SceneNode node = panel.Child(std::move(name)).KeyName();
-    node.Add<RectTransform>().Place({0.5f, 0}, at, size);
-    auto& image = node.Add<Image>();
-    image.sprite = SceneArt::Panel();
-    image.type = Image::Type::Sliced;
-    image.color = kButtonColor;
-    auto& button = node.Add<Button>();
-    SceneNode label = node.Child("Caption");
-    label.Add<RectTransform>().Stretch(8, 4, 8, 4);
-    auto& text = label.Add<Text>();
-    text.text = caption;
-    text.fontSize = kPanelFontSize;
-    text.bold = true;
-    text.wrap = false;
-    return button;
+    return BuildCarButton(panel, std::move(name), {{0.5f, 0}, at, size}, caption, kButtonColor, kPanelFontSize,
+                          Color::Black());
 }
 
 void BuildSeller(SceneBuilder& b, Village& v) {
@@ -86,7 +64,7 @@ void BuildSeller(SceneBuilder& b, Village& v) {
 
     SceneNode ui = seller.Child("CarSaleUi");
     ui.Add<Canvas>().sortingOrder = 10;
-    SceneNode panel = Panel(ui, "CarSalePanel", kSalePanelPlace);
+    SceneNode panel = BuildCarPanel(ui, "CarSalePanel", kSalePanelPlace);
     Text& info = PanelText(panel, "CarSaleText", 150);
     Button& buy = PanelButton(panel, "BuyCarButton", "", {-230, 80}, {420, 100});
     Button& close = PanelButton(panel, "CarSaleClose", "Закрыть", {230, 80}, {420, 100});
@@ -108,7 +86,7 @@ void BuildSeller(SceneBuilder& b, Village& v) {
 void BuildTruckReward(SceneBuilder& b, Village& v) {
     SceneNode ui = b.Root("RewardUi");
     ui.Add<Canvas>().sortingOrder = 10;
-    SceneNode panel = Panel(ui, "RewardPanel", kRewardPanelPlace);
+    SceneNode panel = BuildCarPanel(ui, "RewardPanel", kRewardPanelPlace);
     Text& text = PanelText(panel, "RewardText", 170);
     text.alignment = TextAlignment::MiddleCenter;
     text.fontSize = kPanelFontSize + 6;

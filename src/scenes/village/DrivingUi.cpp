@@ -11,19 +11,25 @@
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/CarsData.h"
+#include "scenes/village/CarsUi.h"
 #include "scenes/village/VillageScene.h"
 
 namespace kh::village {
-namespace {
 
-Button& PanelButton(const SceneNode& parent, std::string name, const UiPlace& place, const char* caption,
-                    Color color, float fontSize, Color textColor = Color::White()) {
-    SceneNode node = parent.Child(std::move(name)).KeyName();
-    node.Add<RectTransform>().Place(place.anchor, place.position, place.size, place.pivot);
-    auto& image = node.Add<Image>();
+SceneNode BuildCarPanel(const SceneNode& parent, std::string name, const UiPlace& place) {
+    SceneNode panel = parent.Child(std::move(name)).KeyName();
+    panel.Add<RectTransform>().Place(place.anchor, place.position, place.size, place.pivot);
+    auto& image = panel.Add<Image>();
     image.sprite = SceneArt::Panel();
     image.type = Image::Type::Sliced;
-    image.color = color;
+    image.color = kPanelColor;
+    return panel;
+}
+
+Button& BuildCarButton(const SceneNode& parent, std::string name, const UiPlace& place, const char* caption,
+                       Color color, float fontSize, Color textColor) {
+    SceneNode node = BuildCarPanel(parent, std::move(name), place);
+    node->GetComponent<Image>()->color = color;
     auto& button = node.Add<Button>();
     SceneNode label = node.Child("Caption");
     label.Add<RectTransform>().Stretch(8, 4, 8, 4);
@@ -36,24 +42,20 @@ Button& PanelButton(const SceneNode& parent, std::string name, const UiPlace& pl
     return button;
 }
 
+namespace {
+
 Button& Pedal(const SceneNode& hud, std::string name, const UiPlace& place, const char* caption, Color color,
               const char* role) {
-    Button& pedal = PanelButton(hud, std::move(name), place, caption, color, kPedalFontSize);
+    Button& pedal = BuildCarButton(hud, std::move(name), place, caption, color, kPedalFontSize);
     pedal.role = role;
     return pedal;
 }
 
 void BuildEvacuation(SceneBuilder& b, Village& v) {
     SceneNode onFoot = b.Node(v.ui.canvas->GetObject());
-    Button& open = PanelButton(onFoot, "EvacuationButton", kEvacuationButtonPlace, "Эвакуация", kPanelColor,
+    Button& open = BuildCarButton(onFoot, "EvacuationButton", kEvacuationButtonPlace, "Эвакуация", kPanelColor,
                                kPanelFontSize - 4);
-    SceneNode panel = onFoot.Child("EvacuationPanel").KeyName();
-    panel.Add<RectTransform>().Place(kEvacuationPanelPlace.anchor, kEvacuationPanelPlace.position,
-                                     kEvacuationPanelPlace.size);
-    auto& back = panel.Add<Image>();
-    back.sprite = SceneArt::Panel();
-    back.type = Image::Type::Sliced;
-    back.color = kPanelColor;
+    SceneNode panel = BuildCarPanel(onFoot, "EvacuationPanel", kEvacuationPanelPlace);
     struct Row {
         const char* name;
         const char* caption;
@@ -67,7 +69,7 @@ void BuildEvacuation(SceneBuilder& b, Village& v) {
     };
     float y = 210;
     for (const Row& r : rows) {
-        Button& row = PanelButton(panel, r.name, {{0.5f, 0.5f}, {0, y}, {820, 110}}, r.caption, kButtonColor,
+        Button& row = BuildCarButton(panel, r.name, {{0.5f, 0.5f}, {0, y}, {820, 110}}, r.caption, kButtonColor,
                                   kPanelFontSize, Color::Black());
         if (r.slot) *r.slot = &row;
         else row.onClick.AddPersistentListener([p = Handle<Object>(&panel.Obj())] {
@@ -95,19 +97,14 @@ void BuildDrivingUi(SceneBuilder& b, Village& v) {
     d.forward = &Pedal(hud, "GasPedal", kGasPedalPlace, "ГАЗ", kGasColor, "forward");
     d.reverse = &Pedal(hud, "ReversePedal", kReversePedalPlace, "НАЗАД", kPedalColor, "reverse");
     d.brake = &Pedal(hud, "BrakePedal", kBrakePedalPlace, "ТОРМОЗ", kBrakeColor, "brake");
-    d.camera = &PanelButton(hud, "CameraButton", kCameraButtonPlace, "КАМЕРА", kPedalColor, kPanelFontSize);
+    d.camera = &BuildCarButton(hud, "CameraButton", kCameraButtonPlace, "КАМЕРА", kPedalColor, kPanelFontSize);
     d.camera->role = "camera";
-    d.exit = &PanelButton(hud, "ExitButton", kExitButtonPlace, "ВЫЙТИ", kPedalColor, kPanelFontSize);
+    d.exit = &BuildCarButton(hud, "ExitButton", kExitButtonPlace, "ВЫЙТИ", kPedalColor, kPanelFontSize);
     d.exit->role = "action";
     d.exit->GetObject().SetActive(false);
 
-    SceneNode speed = hud.Child("SpeedLabel").KeyName();
-    speed.Add<RectTransform>().Place(kSpeedPlace.anchor, kSpeedPlace.position, kSpeedPlace.size);
-    auto& speedBack = speed.Add<Image>();
-    speedBack.sprite = SceneArt::Panel();
-    speedBack.type = Image::Type::Sliced;
-    speedBack.color = kPanelColor;
-    speedBack.raycastTarget = false;
+    SceneNode speed = BuildCarPanel(hud, "SpeedLabel", kSpeedPlace);
+    speed->GetComponent<Image>()->raycastTarget = false;
     SceneNode speedText = speed.Child("SpeedText").KeyName();
     speedText.Add<RectTransform>().Stretch(8, 4, 8, 4);
     auto& label = speedText.Add<Text>();
