@@ -46,6 +46,7 @@ struct CarWorld : RigWorld {
     Handle<Button> forward, reverse, left, right, brake, cameraButton, exitButton;
     Handle<Text> speed;
     Handle<AudioSource> forwardSound, reverseSound, idleSound;
+    bool lockedAtStart = false;
 
     void BuildCar(Controller kind = Controller::Fuller, bool gravity = true) {
         RegisterVehicleSceneResets();
@@ -80,6 +81,7 @@ struct CarWorld : RigWorld {
 
             auto& d = c.AddComponent<GetInCar>();
             d.carTag = "Car_Test";
+            d.SetLockDoor(lockedAtStart);
             d.textButton = "СЕСТЬ";
             d.exitButton = exitButton;
             d.inputButtons = hud;
