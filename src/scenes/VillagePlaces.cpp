@@ -16,10 +16,10 @@ namespace {
 // The body a place must have room for: the player's capsule radius, at waist height.
 constexpr float kBodyRadius = 0.35f, kWaistHeight = 0.9f;
 
-// A car's driver door at its default place: a step outside the door, facing the car.
+// A car's driver door: a step outside the door, facing the car, wherever the car stands.
 Place CarDoor(const char* name, const village::CarSpec& car) {
     Vec3 at = car.position + Quat::Euler(car.euler) * village::kDoorApproach;
-    return {name, {at.x, at.z}, car.name};
+    return {name, {at.x, at.z}, car.name, true, village::kDoorApproach};
 }
 
 PlaceGraph BuildGraph() {
