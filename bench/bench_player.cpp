@@ -1,6 +1,7 @@
 // bench-deps: khutor_scenes
 // One headless frame of the village with the player rig and the on-foot interface:
-// game logic, one physics step and the interface, while the player walks to and fro.
+// game logic, one physics step and the interface, while the player walks to and fro;
+// once as built, once with its content sixteen times over.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -17,15 +18,24 @@ using namespace kh;
 
 namespace {
 
-void VillageFrame(benchmark::State& state) {
+// The village with its houses, trees and pond, plot and signposts built `copies` times
+// over, in place: more static colliders for the physics step and more components casting
+// the look ray every frame.
+void WalkVillage(benchmark::State& state, int copies) {
     Log::SetQuiet(true);
     World world;
     world.AddSystem<InputSystem>();
     UiSystem& ui = world.AddSystem<UiSystem>();
     world.AddSystem<PhysicsWorld>();
-    world.BuildScene("Village", [](World& w) {
+    world.BuildScene("Village", [copies](World& w) {
         SceneBuilder b(w);
-        BuildVillage(b);
+        Village v = BuildVillage(b);
+        for (int i = 1; i < copies; ++i) {
+            village::BuildHouses(b, v);
+            village::BuildNature(b, v);
+            village::BuildPlot(b, v);
+            village::BuildSignpost(b, v);
+        }
     });
     // 0.02 s frames: exactly one physics step in each.
     for (int i = 0; i < 50; ++i) world.Frame(0.02f);
@@ -38,7 +48,16 @@ void VillageFrame(benchmark::State& state) {
         ++frame;
     }
 }
+
+void VillageFrame(benchmark::State& state) {
+    WalkVillage(state, 1);
+}
 BENCHMARK(VillageFrame)->Unit(benchmark::kMicrosecond);
+
+void VillageFrameContent16(benchmark::State& state) {
+    WalkVillage(state, 16);
+}
+BENCHMARK(VillageFrameContent16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// bench-deps: khutor_storage khutor_util
+// bench-deps: khutor_storage khutor_util khutor_app
 // The per-frame save of the four needs, against rewriting a whole preferences file the
 // way phone key-value stores commonly do. The files live in $KHUTOR_BENCH_DIR if set,
 // else in a fresh folder under $TMPDIR or /tmp; run it on the disk the game will use.
@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/StoreFlushSystem.h"
 #include "platform/base/Log.h"
+#include "platform/core/Component.h"
+#include "platform/core/World.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
@@ -62,21 +65,19 @@ void OpenFilledStore() {
     FillStore();
 }
 
-// Besides the mean it reports single frames: now and then a save also folds the log
-// back into the file (a checkpoint, with fsync), and that frame is the slow one.
-void BM_StoreSaveNeeds(benchmark::State& state) {
-    OpenFilledStore();
+// Runs `step` once per iteration and, besides the mean, reports single frames: now and
+// then a save also folds the log back into the file (a checkpoint, with fsync), and that
+// frame is the slow one.
+template <class Step>
+void TimeFrames(benchmark::State& state, Step step) {
     std::vector<double> frames;
     frames.reserve(size_t(state.max_iterations));
-    int64_t frame = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        SetNeeds(++frame);
-        PreferenceStore::Save();
+        step();
         frames.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    PreferenceStore::Close();
     std::sort(frames.begin(), frames.end());
     auto at = [&](double q) {
         return frames[std::min(frames.size() - 1, size_t(q * double(frames.size())))];
@@ -84,6 +85,16 @@ void BM_StoreSaveNeeds(benchmark::State& state) {
     state.counters["frame_p50_us"] = at(0.5);
     state.counters["frame_p999_us"] = at(0.999);
     state.counters["frame_max_us"] = frames.back();
+}
+
+void BM_StoreSaveNeeds(benchmark::State& state) {
+    OpenFilledStore();
+    int64_t frame = 0;
+    TimeFrames(state, [&] {
+        SetNeeds(++frame);
+        PreferenceStore::Save();
+    });
+    PreferenceStore::Close();
 }
 
 void BM_StoreSaveNothingChanged(benchmark::State& state) {
@@ -120,7 +131,39 @@ void BM_WholeFileRewrite(benchmark::State& state) {
     PreferenceStore::DeleteAll();
 }
 
+// The needs as the game keeps them: set in every Update, never flushed by themselves.
+class NeedsWriter : public Component {
+public:
+    KH_COMPONENT(NeedsWriter)
+    bool writes = false;
+    int64_t frame = 0;
+    void Update() override {
+        if (writes) SetNeeds(++frame);
+    }
+};
+
+// One frame of a world holding only that component, with or without the end-of-frame
+// flush; the difference between the two is what the flush costs.
+void RunFrames(benchmark::State& state, bool flush, bool needsChange) {
+    OpenFilledStore();
+    {
+        World world;
+        if (flush) world.AddSystem<StoreFlushSystem>();
+        world.BuildScene("bench", [&](World& w) { w.CreateObject("Needs").AddComponent<NeedsWriter>().writes = needsChange; });
+        world.Frame(0.02f);
+        TimeFrames(state, [&] { world.Frame(0.02f); });
+    }
+    PreferenceStore::Close();
+}
+
+void BM_FrameWithoutFlush(benchmark::State& state) { RunFrames(state, false, false); }
+void BM_FrameFlushNothingChanged(benchmark::State& state) { RunFrames(state, true, false); }
+void BM_FrameFlushFourNeeds(benchmark::State& state) { RunFrames(state, true, true); }
+
 BENCHMARK(BM_StoreSaveNeeds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithoutFlush)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FrameFlushNothingChanged)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FrameFlushFourNeeds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreSaveNothingChanged)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_WholeFileRewrite)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "inventory/Inventory.h"
+#include "inventory/SaveLoadInventory.h"
 #include "inventory/Slot.h"
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
@@ -24,6 +25,8 @@ void AddSlots::Awake() {
 void AddSlots::AddSlot() {
     if (currentSlots >= MaxSlots) return;
     CreateSlot(true);
+    // A slot of an earlier game whose count was lost comes back with what it held.
+    if (inventory && inventory->inventorySave) inventory->inventorySave->RestoreKeptRecords();
     MoveButtonLast();
     ++currentSlots;
     PreferenceStore::SetInt(kSlotsCountKey, currentSlots);

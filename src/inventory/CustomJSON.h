@@ -29,11 +29,15 @@ public:
         return text;
     }
 
-    // Nothing for text that is not a wrapper of well-formed records.
+    // The wrapper, its list and a record, with room for records that nest a little.
+    static constexpr int kMaxDepth = 6;
+
+    // Nothing for text that is not a wrapper of well-formed records, or nests deeper
+    // than any record does.
     template <class T>
     static std::optional<std::vector<T>> FromJson(std::string_view json) {
         Json top;
-        if (!TryParseJson(json, top) || !top.is_object()) return std::nullopt;
+        if (!JsonDepthWithin(json, kMaxDepth) || !TryParseJson(json, top) || !top.is_object()) return std::nullopt;
         auto it = top.find("items");
         if (it == top.end() || !it->is_array()) return std::nullopt;
         Wrapper<T> wrapper;

@@ -1,6 +1,7 @@
 #include "inventory/Inventory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "furnishing/FurnitureItem.h"
@@ -47,7 +48,7 @@ void Inventory::Update() {
     static const ButtonVisibilityHelper::Condition isFurniture = [](const RaycastHit& h) {
         return h.collider && h.collider->GetObject().GetComponent<FurnitureItem>() != nullptr;
     };
-    ButtonVisibilityHelper::ShowButton(kPickupReach, isItem, isFurniture, addItemFurnitureButton.Get(),
+    ButtonVisibilityHelper::ShowButton(*this, kPickupReach, isItem, isFurniture, addItemFurnitureButton.Get(),
                                        addItemButton.Get(), isButtonActive1, isButtonActive2, pickupAction_, "ПОДБОР",
                                        addItemButtonSprite);
 }
@@ -108,8 +109,10 @@ Inventory::AddResult Inventory::AddItem(Item& incoming, Item* startingItem) {
 }
 
 bool Inventory::TryAddItems(const std::vector<RewardItems>& itemsToAdd) const {
-    int emptySlots = 0;
-    std::map<int, int> freeRoom;  // per itemID, over the non-full stacks
+    // In 64 bits: amounts and rooms come from files and other parts of the game, and their
+    // sums must not wrap.
+    int64_t emptySlots = 0;
+    std::map<int, int64_t> freeRoom;  // per itemID, over the non-full stacks
     for (const auto& slot : slots) {
         if (!slot) continue;
         if (Item* stored = slot->StoredItem())
@@ -117,25 +120,26 @@ bool Inventory::TryAddItems(const std::vector<RewardItems>& itemsToAdd) const {
         else
             ++emptySlots;
     }
-    int required = 0;
+    int64_t required = 0;
     for (const RewardItems& entry : itemsToAdd) {
         const Item* kind = entry.item.Get();
         if (!kind) continue;
-        int amount = entry.amountToGive;
+        int64_t amount = entry.amountToGive;
         if (auto it = freeRoom.find(kind->itemID); it != freeRoom.end() && it->second > 0) {
-            int used = std::min(it->second, amount);
+            int64_t used = std::min(it->second, amount);
             it->second -= used;
             amount -= used;
         }
         if (amount > 0) {
-            int perSlot = std::max(1, kind->maxStackSize);
+            int64_t perSlot = std::max(1, kind->maxStackSize);
             required += (amount + perSlot - 1) / perSlot;
         }
     }
     return emptySlots >= required;
 }
 
-bool Inventory::HasSpaceForItem(const Item& item, int amount) const {
+bool Inventory::HasSpaceForItem(const Item& item, int wanted) const {
+    int64_t amount = wanted;
     for (const auto& slot : slots) {
         Item* stored = slot ? slot->StoredItem() : nullptr;
         if (!stored || stored->itemID != item.itemID || stored->IsFull()) continue;
@@ -161,6 +165,16 @@ void Inventory::SwithRotateLock(bool isLock) {
     // A finger that went down or up while the look was frozen must not turn the view now.
     if (!isLock)
         if (auto* player = GetWorld().FindFirst<PlayerController>()) player->ResetInputControl();
+}
+
+void Inventory::CloseInventory() {
+    bool wasShown = false;
+    for (auto& object : inventoryObjects)
+        if (object && object->ActiveSelf()) {
+            object->SetActive(false);
+            wasShown = true;
+        }
+    if (wasShown) SwithRotateLock(false);
 }
 
 void Inventory::AddItemsClick() {

@@ -65,6 +65,9 @@ public:
     void OpenInventory();
     // Bound to the controls that open and close the backpack: the look lock.
     void SwithRotateLock(bool isLock);
+    // Closes the backpack for a panel that takes over the screen (shops, buyers): hides
+    // it if it is shown and then releases its look lock, so the view is not left frozen.
+    void CloseInventory();
     // The pickup button's action: takes the looked-at item into the backpack.
     void AddItemsClick();
 

@@ -48,6 +48,8 @@ void InventoryInteractionHandler::RemoveItemFromHand() {
         MessageManager::DisplayStaticMessage(kNoRoomToReturn, 3.0f);
         return;
     }
+    // "Bool" goes into the same commit as the file that lists the item again.
+    TestSave::ForgetHeld();
     inventory->AddItem(*held, nullptr);
     held->GetObject().SetLocalScale(Vec3::One());
     HideButton(removeButton);

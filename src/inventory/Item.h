@@ -27,6 +27,10 @@ public:
     Vec3 rotationItem{};  // Euler degrees
 
     static constexpr const char* kNonRemovable = "NonRemovable";
+    // The most units any stack may hold, whatever its maxStackSize: the backpack itself
+    // stores a rest above maxStackSize in one slot, so that is no limit for a saved
+    // amount, but this keeps two stacks' sum inside an int.
+    static constexpr int kMaxAmount = 1'000'000'000;
 
     bool IsFull() const { return amountInStack >= maxStackSize; }
     int FreeRoom() const { return IsFull() ? 0 : maxStackSize - amountInStack; }

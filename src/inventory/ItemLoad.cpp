@@ -25,8 +25,10 @@ void AppendJson(std::string& out, const ItemLoad& record) {
     out += '}';
 }
 
+// An amount out of range is the loader's to judge (skipped or clamped), not a reason to
+// refuse the whole file.
 bool ReadJson(const Json& in, ItemLoad& record) {
-    return TryGetInt(in, "id", record.id) && TryGetInt(in, "amount", record.amount) &&
+    return TryGetInt(in, "id", record.id) && TryGetSaturatedInt(in, "amount", record.amount) &&
            TryGetInt(in, "slotIndex", record.slotIndex);
 }
 

@@ -18,7 +18,8 @@ struct ItemLoad {
 
 // Appends {"id":…,"amount":…,"slotIndex":…}: members in this order, no whitespace.
 void AppendJson(std::string& out, const ItemLoad& record);
-// False when a member is missing or not an integer.
+// False when a member is missing or not an integer; an amount beyond the int range
+// reads as the nearest int.
 bool ReadJson(const Json& in, ItemLoad& record);
 
 }  // namespace kh

@@ -5,6 +5,7 @@
 #include "inventory/Item.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -40,7 +41,9 @@ void Slot::DropItem(Object& player) {
     Object& object = item->GetObject();
     object.SetParent(nullptr);
     object.SetActive(true);
-    object.SetPosition(player.Position() + player.Forward() * 2.0f);
+    // In front of the player's feet, lifted clear of the ground: on a slope that point lies
+    // inside the hill, and an item put there falls out of the world.
+    object.SetPosition(Physics::DropPoint(object, player.Position() + player.Forward() * 2.0f));
     item->MakeLoose();
     slotsItem.Reset();
 }

@@ -28,7 +28,7 @@ public:
     void CustomStart();
     // The per-frame refresh of `slotsItem`, the picture and the count label.
     void CheckForItem();
-    // Throws the stored item into the world 2 units in front of `player`.
+    // Throws the stored item into the world 2 units in front of `player`, clear of the ground.
     void DropItem(Object& player);
     // Destroys the stored item's object, if any.
     void RemoveItem();

@@ -1,5 +1,7 @@
 #include "inventory/TestSave.h"
 
+#include <algorithm>
+
 #include "inventory/Hand.h"
 #include "inventory/Inventory.h"
 #include "inventory/Item.h"
@@ -30,14 +32,22 @@ void TestSave::MyTestSave() {
     }
     PreferenceStore::SetInt(kBoolKey, 0);
     PreferenceStore::SetInt(kCountKey, held->amountInStack);
-    PreferenceStore::Save();
+    CommitWithBackpack();
     Log::Info("Я это запомнил");
 }
 
 void TestSave::Returned() {
-    PreferenceStore::SetInt(kBoolKey, 1);
-    PreferenceStore::Save();
+    ForgetHeld();
+    CommitWithBackpack();
     Log::Info("Предмет вернулся");
+}
+
+void TestSave::ForgetHeld() { PreferenceStore::SetInt(kBoolKey, 1); }
+
+// The keys and the backpack file are one record of where the item is: they are written
+// through the backpack's save, which commits them with the file they go with.
+void TestSave::CommitWithBackpack() {
+    if (!inventorySave || !inventorySave->Save()) PreferenceStore::Save();
 }
 
 void TestSave::MyTestLoad() {
@@ -45,7 +55,7 @@ void TestSave::MyTestLoad() {
         !PreferenceStore::HasKey(kCountKey) || PreferenceStore::GetInt(kBoolKey) != 0)
         return;
     const int id = PreferenceStore::GetInt(kIdKey);
-    const int count = PreferenceStore::GetInt(kCountKey);
+    const int savedCount = PreferenceStore::GetInt(kCountKey);
     Item* kind = id >= 0 && id < int(items.size()) ? items[size_t(id)].Get() : nullptr;
 
     Slot* empty = nullptr;
@@ -60,6 +70,14 @@ void TestSave::MyTestLoad() {
         Log::Warning("TestSave: the saved item id " + std::to_string(id) + " is not in the catalogue; kept");
         return;
     }
+    if (savedCount < 1) {
+        Log::Warning("TestSave: the saved item count " + std::to_string(savedCount) + " is below 1; kept");
+        return;
+    }
+    const int count = std::min(savedCount, Item::kMaxAmount);
+    if (count != savedCount)
+        Log::Warning("TestSave: the saved item count " + std::to_string(savedCount) +
+                     " is above the most a stack holds; " + std::to_string(count) + " restored");
     if (empty) {
         Object& copy = GetWorld().Instantiate(kind->GetObject(), &empty->GetObject());
         Item* item = copy.GetComponent<Item>();
@@ -83,11 +101,14 @@ void TestSave::MyTestLoad() {
     itemNotReturned.Raise();
 }
 
-// The keys are the only record of the item until the backpack file lists it, so they go
-// only once that write has succeeded.
+// The keys are the only record of the item until the backpack file lists it: "Bool" is
+// committed with the file that lists it, and the keys go only once that write landed.
+// Nothing is changed before then, or the end-of-frame flush would commit it alone.
 Routine TestSave::SaveBackpackThenForget() {
     co_await NextFrame{};
+    ForgetHeld();
     if (!inventorySave || !inventorySave->Save()) {
+        PreferenceStore::SetInt(kBoolKey, 0);
         Log::Warning("TestSave: the backpack file was not written; the held item keys are kept");
         co_return;
     }

@@ -38,10 +38,14 @@ public:
     void MyTestSave();
     // Marks the saved item as gone from the hand (put back, used, planted, placed).
     void Returned();
+    // Sets "Bool" to 1 without writing it: the next backpack save commits it together
+    // with the file that holds the item again (the put-back).
+    static void ForgetHeld();
     // Called once by Inventory at start, after the backpack file was loaded.
     void MyTestLoad();
 
 private:
+    void CommitWithBackpack();
     Routine SaveBackpackThenForget();
     static void DeleteKeys();
 };

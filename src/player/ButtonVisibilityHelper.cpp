@@ -24,12 +24,13 @@ bool ButtonVisibilityHelper::ValidHit(float maxDistance, const Condition& condit
     return Physics::Raycast(eye.Position(), eye.Forward(), hit, maxDistance) && condition(hit);
 }
 
-void ButtonVisibilityHelper::Present(Button& button, bool& isButtonActive, const Action& action,
-                                     std::string_view buttonText, const std::shared_ptr<const Sprite>& imageButton) {
+void ButtonVisibilityHelper::Present(const Component& owner, Button& button, bool& isButtonActive,
+                                     const Action& action, std::string_view buttonText,
+                                     const std::shared_ptr<const Sprite>& imageButton) {
     Object& o = button.GetObject();
     if (Text* caption = button.Caption()) caption->text.assign(buttonText);
     if (Image* icon = button.Icon()) icon->sprite = imageButton;
-    button.onClick.AddListener(action);
+    button.onClick.AddListener(owner, action);
     o.SetActive(true);
     isButtonActive = true;
 }
@@ -48,8 +49,9 @@ void ButtonVisibilityHelper::ShowButton(float maxDistance, const Condition& cond
     }
 }
 
-void ButtonVisibilityHelper::ShowButton(float maxDistance, const Condition& condition, Button* button,
-                                        bool& isButtonActive, const Action& action, std::string_view buttonText,
+void ButtonVisibilityHelper::ShowButton(const Component& owner, float maxDistance, const Condition& condition,
+                                        Button* button, bool& isButtonActive, const Action& action,
+                                        std::string_view buttonText,
                                         const std::shared_ptr<const Sprite>& imageButton) {
     if (!CameraIsActive()) return;
     RaycastHit hit{};
@@ -58,16 +60,18 @@ void ButtonVisibilityHelper::ShowButton(float maxDistance, const Condition& cond
             ResetButton(button, isButtonActive);
             lastTarget = hit.object;
         }
-        if (!isButtonActive && button) Present(*button, isButtonActive, action, buttonText, imageButton);
+        if (!isButtonActive && button)
+            Present(owner, *button, isButtonActive, action, buttonText, imageButton);
     } else if (isButtonActive) {
         ResetButton(button, isButtonActive);
         lastTarget.Reset();
     }
 }
 
-void ButtonVisibilityHelper::ShowButton(float maxDistance, const Condition& condition, const Condition& selectButton,
-                                        Button* button1, Button* button2, bool& isButton1Active,
-                                        bool& isButton2Active, const Action& action, std::string_view buttonText,
+void ButtonVisibilityHelper::ShowButton(const Component& owner, float maxDistance, const Condition& condition,
+                                        const Condition& selectButton, Button* button1, Button* button2,
+                                        bool& isButton1Active, bool& isButton2Active, const Action& action,
+                                        std::string_view buttonText,
                                         const std::shared_ptr<const Sprite>& imageButton) {
     if (!CameraIsActive()) return;
     RaycastHit hit{};
@@ -81,7 +85,7 @@ void ButtonVisibilityHelper::ShowButton(float maxDistance, const Condition& cond
             ResetButton(button2, isButton2Active);
             lastTarget = hit.object;
         }
-        if (!chosenActive) Present(*chosen, chosenActive, action, buttonText, imageButton);
+        if (!chosenActive) Present(owner, *chosen, chosenActive, action, buttonText, imageButton);
     } else if (isButton1Active || isButton2Active) {
         ResetButton(button1, isButton1Active);
         ResetButton(button2, isButton2Active);
@@ -89,10 +93,11 @@ void ButtonVisibilityHelper::ShowButton(float maxDistance, const Condition& cond
     }
 }
 
-void ButtonVisibilityHelper::ShowButton(float maxDistance, const Condition& condition, Button* button,
-                                        bool& isButtonActive, const Action& action, std::string_view buttonText,
-                                        const std::shared_ptr<const Sprite>& imageButton, Object* panel, Text* text,
-                                        std::string_view info) {
+void ButtonVisibilityHelper::ShowButton(const Component& owner, float maxDistance, const Condition& condition,
+                                        Button* button, bool& isButtonActive, const Action& action,
+                                        std::string_view buttonText,
+                                        const std::shared_ptr<const Sprite>& imageButton, Object* panel,
+                                        Text* text, std::string_view info) {
     if (!CameraIsActive()) return;
     RaycastHit hit{};
     if (ValidHit(maxDistance, condition, hit)) {
@@ -102,7 +107,7 @@ void ButtonVisibilityHelper::ShowButton(float maxDistance, const Condition& cond
             lastTarget = hit.object;
         }
         if (!isButtonActive && button) {
-            Present(*button, isButtonActive, action, buttonText, imageButton);
+            Present(owner, *button, isButtonActive, action, buttonText, imageButton);
             if (panel) panel->SetActive(true);
             if (text) text->text.assign(info);
         }

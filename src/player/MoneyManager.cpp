@@ -9,17 +9,31 @@ namespace kh {
 
 void MoneyManager::Awake() {
     money = this;
-    balance_ = PreferenceStore::GetInt(kBalanceKey, kStartingBalance);
+    ForgetBalance();
+    EnsureLoaded();
     RefreshLabel();
 }
 
+void MoneyManager::EnsureLoaded() {
+    if (loaded_) return;
+    balance_ = PreferenceStore::GetInt(kBalanceKey, kStartingBalance);
+    loaded_ = true;
+}
+
+int MoneyManager::Balance() {
+    EnsureLoaded();
+    return balance_;
+}
+
 void MoneyManager::AddMoney(int amount) {
+    EnsureLoaded();
     balance_ += amount;
     Save();
     RefreshLabel();
 }
 
 bool MoneyManager::RemoveMoney(int amount) {
+    EnsureLoaded();
     if (balance_ < amount) {
         MessageManager::DisplayStaticMessage(Format("У меня недостаточно денег (Не хватает {0})", amount - balance_),
                                              kShortMessageSeconds);

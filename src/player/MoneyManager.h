@@ -20,7 +20,10 @@ public:
     // Registered as the scene loads, before any start step.
     static inline Handle<MoneyManager> money;
 
-    static int Balance() { return balance_; }
+    // Each reads the stored balance first if no MoneyManager has woken in this scene
+    // (the menu, a start step that runs before it), so a payment there adds to the real
+    // balance instead of to 0.
+    static int Balance();
     static void AddMoney(int amount);
     // False, with the shortfall shown to the player, when the balance is below `amount`;
     // callers buy only on true and show nothing of their own for the shortfall.
@@ -28,11 +31,16 @@ public:
 
     void Awake() override;
 
+    // The next money call reads the stored balance again; run at every scene load.
+    static void ForgetBalance() { loaded_ = false; }
+
 private:
+    static void EnsureLoaded();
     static void Save();
     static void RefreshLabel();
 
     static inline int balance_ = 0;
+    static inline bool loaded_ = false;
 };
 
 }  // namespace kh

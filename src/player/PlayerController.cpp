@@ -21,7 +21,6 @@ void PlayerController::RegisterSceneResets() {
 void PlayerController::Start() {
     characterController = GetObject().GetComponent<CharacterController>();
     rightFingerId = -1;
-    halfScreenWidth = float(Input::ScreenWidth() / 2);
     cameraSensitivity = PreferenceStore::HasKey("SensitivitySave") ? PreferenceStore::GetFloat("SensitivitySave")
                                                                      : kDefaultSensitivity;
     if (player) holderRestPosition = player->LocalPosition();
@@ -51,6 +50,8 @@ void PlayerController::OnClickJump() {
 
 void PlayerController::GetTouchInput() {
     if (stopRotate) return;
+    // Read every frame: a turned phone or a resized window moves the split.
+    halfScreenWidth = float(Input::ScreenWidth() / 2);
     for (int i = 0, n = Input::TouchCount(); i < n; ++i) {
         const Touch t = Input::GetTouch(i);
         switch (t.phase) {

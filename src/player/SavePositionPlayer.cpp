@@ -1,5 +1,8 @@
 #include "player/SavePositionPlayer.h"
 
+#include <cmath>
+
+#include "platform/base/Log.h"
 #include "platform/core/Object.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/storage/PreferenceStore.h"
@@ -18,8 +21,13 @@ void SavePositionPlayer::SavePlayerPosition(const CharacterController& controlle
 
 void SavePositionPlayer::LoadPlayerPosition() {
     Vec3 target = playerPositionDefault;
-    if (PreferenceStore::HasKey(kKeyX))
-        target = {PreferenceStore::GetFloat(kKeyX), PreferenceStore::GetFloat(kKeyY), PreferenceStore::GetFloat(kKeyZ)};
+    if (PreferenceStore::HasKey(kKeyX)) {
+        Vec3 saved{PreferenceStore::GetFloat(kKeyX), PreferenceStore::GetFloat(kKeyY), PreferenceStore::GetFloat(kKeyZ)};
+        // An infinite coordinate (a hand-edited or damaged store) would put the body
+        // nowhere, and every later save would write it back.
+        if (std::isfinite(saved.x) && std::isfinite(saved.y) && std::isfinite(saved.z)) target = saved;
+        else Log::Warning("SavePositionPlayer: the saved position is not finite; the player starts at the spawn");
+    }
     StartRoutine(PlaceWithMoverOff(target));
 }
 

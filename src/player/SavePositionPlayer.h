@@ -25,7 +25,8 @@ public:
 
     // Writes the mover's world position and flushes the store.
     static void SavePlayerPosition(const CharacterController& controller);
-    // The saved position, or the default on a new game; placed with the mover off.
+    // The saved position, or the default on a new game or when the saved one is not
+    // finite; placed with the mover off.
     void LoadPlayerPosition();
 
 private:

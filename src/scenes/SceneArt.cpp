@@ -29,44 +29,6 @@ std::shared_ptr<Material> SceneArt::Paint(const std::string& name, Color color) 
 
 std::shared_ptr<Material> SceneArt::Glaze(const std::string& name, Color color) { return Shared(name, color, true); }
 
-std::shared_ptr<const Sprite> SceneArt::ActionIcon() {
-    // An open hand.
-    static const auto icon = Sprite::FromMask("ActionIcon",
-                                              {
-                                                  "    #  #     ",
-                                                  " #  #  #  #  ",
-                                                  " #  #  #  #  ",
-                                                  " #  #  #  #  ",
-                                                  " #  #  #  #  ",
-                                                  " ##########  ",
-                                                  " ########## #",
-                                                  " ############",
-                                                  " ########### ",
-                                                  "  #########  ",
-                                                  "   #######   ",
-                                                  "   #######   ",
-                                              },
-                                              Color::White(), Color::Clear(), 6);
-    return icon;
-}
-
-std::shared_ptr<const Sprite> SceneArt::JumpIcon() {
-    static const auto icon = Sprite::FromMask("JumpIcon",
-                                              {
-                                                  "     #     ",
-                                                  "    ###    ",
-                                                  "   #####   ",
-                                                  "  #######  ",
-                                                  " ######### ",
-                                                  "    ###    ",
-                                                  "    ###    ",
-                                                  "    ###    ",
-                                                  "    ###    ",
-                                              },
-                                              Color::White(), Color::Clear(), 6);
-    return icon;
-}
-
 std::shared_ptr<const Sprite> SceneArt::JoystickPad() {
     static const auto pad = Sprite::Circle("JoystickPad", 128, Color{1, 1, 1, 0.25f});
     return pad;
@@ -75,11 +37,6 @@ std::shared_ptr<const Sprite> SceneArt::JoystickPad() {
 std::shared_ptr<const Sprite> SceneArt::JoystickKnob() {
     static const auto knob = Sprite::Circle("JoystickKnob", 64, Color{1, 1, 1, 0.7f});
     return knob;
-}
-
-std::shared_ptr<const Sprite> SceneArt::Panel() {
-    static const auto panel = Sprite::RoundedRect("Panel", 64, 64, 16, Color::White());
-    return panel;
 }
 
 std::shared_ptr<const AudioClip> SceneArt::FootstepClip() {

@@ -19,12 +19,9 @@ public:
     // A see-through surface (water, glass), shared by name.
     static std::shared_ptr<Material> Glaze(const std::string& name, Color color);
 
-    // Interface pictures.
-    static std::shared_ptr<const Sprite> ActionIcon();
-    static std::shared_ptr<const Sprite> JumpIcon();
+    // The joystick's pictures (icons and panels come from platform/ui: Icons, UiStyle).
     static std::shared_ptr<const Sprite> JoystickPad();
     static std::shared_ptr<const Sprite> JoystickKnob();
-    static std::shared_ptr<const Sprite> Panel();  // rounded, for messages and labels
 
     // A soft step on earth: a short, darkening burst of noise.
     static std::shared_ptr<const AudioClip> FootstepClip();

@@ -39,6 +39,18 @@ PlaceGraph BuildGraph() {
         {"NoticeBoard", {299, 206}, "NoticeBoard"},
         // The village centre: the crossing of the main and the north-south street.
         {"VillageCentre", {250, 244}, "CrossStreet"},
+        // Shops, buyers and pumps: each approach point lies inside the counter's volume.
+        {"Grocery", {240, 259.5f}, "Shop_Grocery_Seller"},
+        {"Hardware", {266, 259.5f}, "Shop_Hardware_Seller"},
+        {"FurnitureShop", {290, 259.5f}, ""},
+        {"FarmerStall", {372, 131.5f}, "Shop_Farmer_Seller"},
+        {"RoadsideKiosk", {436.5f, 222}, "Shop_Kiosk_Seller"},
+        {"Market", {217, 250}, ""},
+        {"VegetableBuyer", {222, 242.5f}, "Buyer_Vegetables_Seller"},
+        {"AppleBuyer", {212, 242.5f}, "Buyer_Apples_Seller"},
+        {"PumpP1", {256, 242.4f}, "Pump_P1"},
+        {"PumpP2", {294, 206.4f}, "Pump_P2"},
+        {"PumpP3", {178, 320.4f}, "Pump_P3"},
         // Road crossings.
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
         {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
@@ -60,6 +72,10 @@ PlaceGraph BuildGraph() {
         {"MainWest", "RingNorthWest"},   {"MainEast", "RingSouthEast"},     {"MainEast", "RingNorthEast"},
         {"CrossSouth", "RingSouthWest"}, {"CrossSouth", "RingSouthEast"},   {"CrossNorth", "RingNorthWest"},
         {"CrossNorth", "RingNorthEast"},
+        {"Grocery", "Centre"},           {"Hardware", "Centre"},          {"FurnitureShop", "Centre"},
+        {"Market", "Centre"},            {"VegetableBuyer", "Market"},    {"AppleBuyer", "Market"},
+        {"PumpP1", "VillageCentre"},     {"PumpP2", "Spawn"},             {"RoadsideKiosk", "MainEast"},
+        {"FarmerStall", "RingSouthEast"}, {"PumpP3", "CrossNorth"},
         {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
         {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"PickupLane", "TruckLane"},
         {"TruckLane", "MainEast"},       {"TruckLane", "RewardTruckDoor"},

@@ -37,7 +37,7 @@ void GetInCar::Start() {
 
 void GetInCar::Update() {
     ButtonVisibilityHelper::ShowButton(
-        maxDistanceRay, [this](const RaycastHit& hit) { return hit.object && hit.object->CompareTag(carTag); },
+        *this, maxDistanceRay, [this](const RaycastHit& hit) { return hit.object && hit.object->CompareTag(carTag); },
         universalButton.Get(), isButtonActive, [this] { Seat(); }, textButton, spriteButton);
     HoldBody();
 }

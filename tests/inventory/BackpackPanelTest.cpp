@@ -21,6 +21,29 @@ TEST_F(BackpackTest, OpeningLocksTheLookAndClosingReleasesAStaleFinger) {
     EXPECT_EQ(controller.lookInput, Vec2{});
 }
 
+TEST_F(BackpackTest, TheTouchedSlotWithAnItemIsFramedUntilAnEmptyOneIsTouched) {
+    StartGame();
+    Put(2, kBolt, 5);
+    OpenBackpack();
+    Image& frame = *ui_.selectedFrame;
+    EXPECT_FALSE(frame.Enabled());
+    auto tap = [&](int slot) {
+        const Vec2 at = Centre(SlotAt(slot));
+        input_->PointerDown(0, at);
+        input_->PointerUp(0, at);
+        Frames(2);
+    };
+    tap(2);
+    ASSERT_TRUE(frame.Enabled());
+    const Rect framed = frame.GetObject().GetComponent<RectTransform>()->ScreenRect();
+    const Rect slot = SlotAt(2).GetObject().GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(framed.Center().x, slot.Center().x, 0.01f);
+    EXPECT_NEAR(framed.Center().y, slot.Center().y, 0.01f);
+    EXPECT_GT(framed.Width(), slot.Width());
+    tap(5);
+    EXPECT_FALSE(frame.Enabled()) << "an empty slot clears the info and the frame";
+}
+
 struct SlotsCase {
     int saved;
     int expectedAdded;

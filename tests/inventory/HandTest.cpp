@@ -1,4 +1,8 @@
 // The hand: putting back, the nine keys, and what a restart brings back.
+#include <sys/wait.h>
+
+#include <functional>
+
 #include "BackpackFixture.h"
 #include "inventory/InventoryInteractionHandler.h"
 #include "inventory/ReturnItemTrigger.h"
@@ -160,6 +164,21 @@ TEST_F(HandTest, AnUnknownSavedItemIsKeptButNotRestored) {
     EXPECT_EQ(HandKeyCount(), 9);
 }
 
+TEST_F(HandTest, ASavedCountBelowOneRestoresNothing) {
+    for (int count : {0, -5}) {
+        SCOPED_TRACE(count);
+        for (const char* key : kHandKeys) PreferenceStore::SetInt(key, 0);
+        PreferenceStore::SetInt("ItemID", kNail);
+        PreferenceStore::SetInt("ItemCount", count);
+        StartGame();
+        Frames(2);
+        EXPECT_EQ(Contents(), Slots({}));
+        EXPECT_EQ(Held(), nullptr);
+        EXPECT_EQ(HandKeyCount(), 9);
+        world_.reset();
+    }
+}
+
 TEST_F(HandTest, AnItemThatLeftTheHandIsNotRestored) {
     StartGame();
     Put(0, kNail, 4);
@@ -169,6 +188,121 @@ TEST_F(HandTest, AnItemThatLeftTheHandIsNotRestored) {
     Restart();
     EXPECT_EQ(Contents(), Slots({}));
     EXPECT_EQ(Held(), nullptr);
+}
+
+// --- a kill between the two writes of a move ---
+
+int saveHookCalls = 0;
+int killAtSave = 0;
+void KillAtTheChosenSave() {
+    if (++saveHookCalls == killAtSave) _exit(0);
+}
+
+class KillTest : public HandTest {
+protected:
+    // Units of `id` in the slots and the hand.
+    int Units(int id) {
+        int units = 0;
+        for (const Stack& s : Contents()) units += s.id == id ? s.amount : 0;
+        if (Held() && Held()->itemID == id && !Held()->GetObject().IsDestroyRequested()) units += Held()->amountInStack;
+        return units;
+    }
+
+    // Plays `setUp` and then `move` in a child process that is killed between the store
+    // commit and the file write of the move's k-th backpack save, for every k until the
+    // move runs to its end; after each, the next two starts must show `check`.
+    void KillDuring(const std::function<void()>& setUp, const std::function<void()>& move,
+                    const std::function<void()>& check) {
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE("killed at save " + std::to_string(k));
+            world_.reset();
+            PreferenceStore::Close();
+            std::filesystem::remove(FilePath());
+            std::filesystem::remove(dir_ + "/prefs.db");
+            std::filesystem::remove(dir_ + "/prefs.db-wal");
+            pid_t pid = fork();
+            if (pid == 0) {
+                PreferenceStore::Open(dir_ + "/prefs.db");
+                setUp();
+                saveHookCalls = 0;
+                killAtSave = k;
+                SaveLoadInventory::SetBetweenWritesHookForTests(&KillAtTheChosenSave);
+                move();
+                _exit(1);  // the move ended before its k-th save
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            PreferenceStore::Open(dir_ + "/prefs.db");
+            for (int start = 0; start < 2; ++start) {
+                Restart();
+                Frames(2);  // the start-up put-back saves one frame on
+                check();
+            }
+            if (WEXITSTATUS(status) == 1) return;
+        }
+    }
+};
+
+TEST_F(KillTest, DraggingIntoTheHand) {
+    KillDuring(
+        [&] {
+            StartGame();
+            Put(0, kNail, 4);
+            ui_.save->Save();
+            OpenBackpack();
+        },
+        [&] { DragSlotTo(0, *ui_.handArea); }, [&] { EXPECT_EQ(Units(kNail), 4); });
+}
+
+TEST_F(KillTest, PuttingBack) {
+    KillDuring(
+        [&] {
+            StartGame();
+            Put(0, kNail, 4);
+            Put(1, kNail, 3);
+            TakeIntoHand(1);
+        },
+        [&] { Click("PutBackButton"); }, [&] { EXPECT_EQ(Units(kNail), 7); });
+}
+
+TEST_F(KillTest, ThrowingIntoTheBinWithSomethingInTheHand) {
+    // A thrown stack lies in the world, which is not saved; the held one must stay once.
+    KillDuring(
+        [&] {
+            StartGame();
+            Put(0, kBolt, 9);
+            Put(1, kNail, 4);
+            Fill(std::vector<Stack>(kSlotCount, Stack{kKeys, 1}));
+            TakeIntoHand(0);
+            OpenBackpack();
+        },
+        [&] { DragSlotTo(1, *ui_.trashArea); },
+        [&] {
+            EXPECT_EQ(Units(kBolt), 9);
+            EXPECT_TRUE(Units(kNail) == 4 || Units(kNail) == 0) << Units(kNail);
+        });
+}
+
+TEST_F(KillTest, PuttingTheHeldItemBackAtStart) {
+    KillDuring(
+        [&] {
+            StartGame();
+            Put(0, kCoin, 7);
+            Put(1, kNail, 4);
+            TakeIntoHand(1);
+            world_.reset();
+            PreferenceStore::Close();
+            PreferenceStore::Open(dir_ + "/prefs.db");
+        },
+        [&] {
+            StartGame();
+            Frames(2);
+        },
+        [&] {
+            EXPECT_EQ(Units(kNail), 4);
+            EXPECT_EQ(Units(kCoin), 7);
+        });
 }
 
 }  // namespace

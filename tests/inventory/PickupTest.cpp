@@ -1,6 +1,9 @@
 // Taking looked-at items into the backpack with the pickup buttons.
 #include "BackpackFixture.h"
 #include "furnishing/FurnitureItem.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/UiFeedback.h"
+#include "platform/ui/UiPulse.h"
 #include "player/MyObjectTag.h"
 
 namespace kh::test {
@@ -68,6 +71,28 @@ TEST_F(PickupTest, WithAFullBackpackAPlacedPieceKeepsItsTagAndRecord) {
     EXPECT_EQ(lamp.GetObject().GetComponent<MyObjectTag>()->objectTag, "Lamp");
     EXPECT_EQ(PreferenceStore::GetString("Furniture_Keys"), "Furniture_abc");
     EXPECT_TRUE(PreferenceStore::HasKey("Furniture_abc_Name"));
+}
+
+TEST_F(PickupTest, APickupIntoTheBackpackPulsesItsButtonAndSoundsButOneWithoutRoomDoesNot) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "a full backpack" : "room for it");
+        StartGame();
+        Object& speaker = GetWorld().CreateObject("Speaker");
+        auto& source = speaker.AddComponent<AudioSource>();
+        speaker.AddComponent<UiFeedback>();
+        auto& button = *ui_.backpackButton->GetObject().GetComponent<RectTransform>();
+        const Vec2 rest = button.sizeDelta;
+        if (full) Fill(std::vector<Stack>(kSlotCount, Stack{kKeys, 1}));
+        InView(kBolt, 3);
+        Frames(2);
+        Click("PickupButton");
+        EXPECT_EQ(ui_.backpackPulse->IsPlaying(), !full);
+        EXPECT_EQ(source.VoiceCount(), full ? 0 : 1);
+        EXPECT_EQ(button.sizeDelta.x > rest.x, !full);
+        Frames(30);
+        EXPECT_FALSE(ui_.backpackPulse->IsPlaying());
+        EXPECT_EQ(button.sizeDelta, rest);
+    }
 }
 
 TEST_F(PickupTest, ItemsBeyondReachAreNotOffered) {

@@ -22,6 +22,11 @@ enum class Aim { A, B, Away };
 
 bool AnyHit(const RaycastHit&) { return true; }
 
+// Stands for the interacting component that calls the helper.
+struct Caller : Component {
+    KH_COMPONENT(Caller)
+};
+
 // A camera at eye height in front of two boxes, A straight ahead and B to the right,
 // and two hidden buttons with an icon and a caption.
 struct Looks : ::testing::Test {
@@ -30,6 +35,7 @@ struct Looks : ::testing::Test {
     Handle<Object> camera, a, b, panel;
     Handle<Button> button1, button2;
     Handle<Text> info;
+    Handle<Caller> caller;
     std::shared_ptr<const Sprite> icon = Sprite::Solid("icon", Color::Red());
     bool flag1 = false, flag2 = false;
     std::string clicked;
@@ -41,6 +47,7 @@ struct Looks : ::testing::Test {
             cam.SetTag("MainCamera");
             cam.SetPosition({0, 1, 0});
             cam.AddComponent<Camera>();
+            caller = &cam.AddComponent<Caller>();
             camera = &cam;
             a = &Box(w, "A", {0, 1, 3});
             b = &Box(w, "B", {3, 1, 3});
@@ -78,7 +85,7 @@ struct Looks : ::testing::Test {
     // The captioned form as an interacting component calls it: a new action every frame.
     void Captioned(Aim aim) {
         const char* name = aim == Aim::A ? "A" : "B";
-        BVH::ShowButton(5, AnyHit, button1.Get(), flag1, [this, name] { clicked = name; }, "ВЗЯТЬ", icon);
+        BVH::ShowButton(*caller, 5, AnyHit, button1.Get(), flag1, [this, name] { clicked = name; }, "ВЗЯТЬ", icon);
     }
     bool Shown(const Handle<Button>& b) const { return b->GetObject().ActiveSelf(); }
     static const std::string& CaptionOf(const Handle<Button>& b) { return b->Caption()->text; }
@@ -139,19 +146,19 @@ TEST_F(Looks, AFailedConditionAndAShortReachCountAsLookingAway) {
     Look(Aim::A);
     Captioned(Aim::A);
     ASSERT_TRUE(flag1);
-    BVH::ShowButton(5, [](const RaycastHit& h) { return h.object->Name() == "B"; }, button1.Get(), flag1, [] {},
-                    "ВЗЯТЬ", icon);
+    BVH::ShowButton(*caller, 5, [](const RaycastHit& h) { return h.object->Name() == "B"; }, button1.Get(), flag1,
+                    [] {}, "ВЗЯТЬ", icon);
     EXPECT_FALSE(flag1);
     Captioned(Aim::A);
-    BVH::ShowButton(2, AnyHit, button1.Get(), flag1, [] {}, "ВЗЯТЬ", icon);  // A is 2.5 m away
+    BVH::ShowButton(*caller, 2, AnyHit, button1.Get(), flag1, [] {}, "ВЗЯТЬ", icon);  // A is 2.5 m away
     EXPECT_FALSE(Shown(button1));
 }
 
 TEST_F(Looks, TheTwoButtonFormPicksOneAndResetsBothOnANewTarget) {
     auto onB = [](const RaycastHit& h) { return h.object->Name() == "B"; };
     auto show = [&](Button* second) {
-        BVH::ShowButton(5, AnyHit, onB, button2.Get(), second, flag2, flag1, [this] { clicked = "x"; }, "ОТКРЫТЬ",
-                        icon);
+        BVH::ShowButton(*caller, 5, AnyHit, onB, button2.Get(), second, flag2, flag1, [this] { clicked = "x"; },
+                        "ОТКРЫТЬ", icon);
     };
     Look(Aim::A);  // not B: the second button
     show(button1.Get());
@@ -180,7 +187,8 @@ TEST_F(Looks, TheTwoButtonFormPicksOneAndResetsBothOnANewTarget) {
 
 TEST_F(Looks, ThePanelFormShowsTheInfoWithTheButtonAndClearsItOnHide) {
     auto show = [&](const char* text) {
-        BVH::ShowButton(5, AnyHit, button1.Get(), flag1, [] {}, "КУПИТЬ", icon, panel.Get(), info.Get(), text);
+        BVH::ShowButton(*caller, 5, AnyHit, button1.Get(), flag1, [] {}, "КУПИТЬ", icon, panel.Get(), info.Get(),
+                        text);
     };
     Look(Aim::A);
     show("Доска, 100 ₽");
@@ -221,6 +229,49 @@ TEST_F(Looks, ASceneLoadForgetsTheLastTarget) {
     BVH::lastTarget = &survivor;
     world.BuildScene("next", [](World&) {});
     EXPECT_FALSE(BVH::lastTarget);
+}
+
+// An interacting component on box A whose action destroys it, as a consumed pickup
+// does. The press comes at the start of a frame, so its own Update shows the button
+// again in that frame, before the end-of-frame destruction.
+struct SelfConsuming : Component {
+    KH_COMPONENT(SelfConsuming)
+    Handle<Button> button;
+    bool isButtonActive = false;
+    int* uses = nullptr;
+    std::shared_ptr<const Sprite> icon;
+    void Update() override {
+        BVH::ShowButton(*this, 5, AnyHit, button.Get(), isButtonActive, [this] { Use(); }, "ВЗЯТЬ", icon);
+    }
+    void Use() {
+        ++*uses;
+        BVH::ResetButton(button.Get(), isButtonActive);
+        GetWorld().Destroy(this);
+    }
+};
+
+TEST_F(Looks, AnActionThatDestroysItsOwnerIsNeverRunAgainAndTheButtonHides) {
+    for (bool pressAgain : {true, false}) {
+        SCOPED_TRACE(pressAgain ? "pressed again" : "left alone");
+        int uses = 0;
+        auto& offer = a->AddComponent<SelfConsuming>();
+        offer.button = button1;
+        offer.uses = &uses;
+        Look(Aim::A);
+        ASSERT_TRUE(Shown(button1));
+        EXPECT_TRUE(button1->Click());
+        Look(Aim::A);  // shown again for the dying component, then it is destroyed
+        ASSERT_EQ(uses, 1);
+        if (pressAgain) {
+            EXPECT_FALSE(button1->Click());  // the owner is gone: nothing runs, the button hides
+        } else {
+            world.Frame(0.02f);
+        }
+        EXPECT_EQ(uses, 1);
+        EXPECT_FALSE(Shown(button1));
+        EXPECT_EQ(button1->onClick.RuntimeListenerCount(), 0);
+        BVH::lastTarget.Reset();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ManagerScene.h"
 #include "TempStore.h"
+#include "player/PlayerSceneResets.h"
 #include "player/TempScriptGetMonay.h"
 
 using namespace kh;
@@ -107,6 +108,25 @@ TEST_F(Money, TheOldHomeValuePaysOnceFromAHundredOn) {
         Load(true);
         EXPECT_EQ(MoneyManager::Balance(), c.balance);
     }
+}
+
+TEST_F(Money, MoneyBeforeTheManagerWokeStartsFromTheStoredBalance) {
+    // A scene without a MoneyManager (the menu), or a start step that runs before it.
+    RegisterPlayerSceneResets();
+    PreferenceStore::SetInt("Balance", 7000);
+    PreferenceStore::Save();
+    world.BuildScene("menu", [](World& w) { w.CreateObject("Nothing"); });
+    EXPECT_EQ(MoneyManager::Balance(), 7000);
+    MoneyManager::AddMoney(100);
+    EXPECT_FALSE(MoneyManager::RemoveMoney(8000));
+    store.Restart();
+    EXPECT_EQ(PreferenceStore::GetInt("Balance"), 7100);
+
+    // The next scene reads the store again rather than the balance of the last one.
+    PreferenceStore::SetInt("Balance", 300);
+    world.BuildScene("menu", [](World& w) { w.CreateObject("Nothing"); });
+    MoneyManager::AddMoney(1);
+    EXPECT_EQ(PreferenceStore::GetInt("Balance"), 301);
 }
 
 }  // namespace

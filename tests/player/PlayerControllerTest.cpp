@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "RigScene.h"
 #include "TempStore.h"
+#include "platform/base/Log.h"
 #include "player/PlayerSceneResets.h"
 
 using namespace kh;
@@ -47,6 +49,15 @@ TEST_F(Player, OnlyAFingerThatBeginsRightOfTheHalfLooks) {
     Down(2, 961);
     rig.Frames(2);
     EXPECT_EQ(Pc().rightFingerId, 2);
+}
+
+TEST_F(Player, TheLookHalfFollowsAResizedWindow) {
+    Start();
+    rig.input.SetScreenSize(1280, 720);
+    Down(1, 700);  // the right half now, though left of the old split
+    rig.Frames(2);
+    EXPECT_FLOAT_EQ(Pc().halfScreenWidth, 640);
+    EXPECT_EQ(Pc().rightFingerId, 1);
 }
 
 TEST_F(Player, ASecondRightFingerIsIgnoredUntilPutDownAgain) {
@@ -187,6 +198,21 @@ TEST_F(Player, ANewGameStartsAtTheDefaultAndALaterOneWhereItStopped) {
     EXPECT_TRUE(rig.mover->Enabled());
     EXPECT_NEAR(rig.body->Position().x, -7, 1e-3f);
     EXPECT_NEAR(rig.body->Position().z, 12, 1e-3f);
+}
+
+TEST_F(Player, ASavedPositionThatIsNotFiniteStartsAtTheDefault) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (Vec3 saved : {Vec3{inf, 0.05f, 12}, Vec3{-7, -inf, 12}, Vec3{-7, 0.05f, inf}}) {
+        PreferenceStore::SetFloat("PlayerPositionX", saved.x);
+        PreferenceStore::SetFloat("PlayerPositionY", saved.y);
+        PreferenceStore::SetFloat("PlayerPositionZ", saved.z);
+        LogCapture log;
+        rig.Build({3, 0.05f, 4});
+        rig.Frames(3);
+        EXPECT_NEAR(rig.body->Position().x, 3, 1e-3f);
+        EXPECT_NEAR(rig.body->Position().z, 4, 1e-3f);
+        EXPECT_TRUE(log.ContainsSubstring("not finite"));
+    }
 }
 
 TEST_F(Player, FallingBelowMinusFiveComesBackAtThirtyFiveOverTheSamePlace) {

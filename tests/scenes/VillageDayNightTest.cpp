@@ -63,10 +63,11 @@ Look DrawVillageAt(float phase, const char* name) {
             return (p[0] * 3 + p[1] * 6 + p[2]) / 10;
         };
         long sky = 0;
-        // Between the clock label and the money panel, above the horizon.
+        // Between the need bars (top left) and the clock label, above the horizon.
+        const int skyLeft = kWidth / 4, skyRight = kWidth * 2 / 5;
         for (int y = kHeight / 10; y < kHeight / 5; ++y)
-            for (int x = kWidth / 8; x < kWidth * 3 / 8; ++x) sky += luma(x, y);
-        look.skyLuma = int(sky / ((kHeight / 5 - kHeight / 10) * (kWidth / 4)));
+            for (int x = skyLeft; x < skyRight; ++x) sky += luma(x, y);
+        look.skyLuma = int(sky / ((kHeight / 5 - kHeight / 10) * (skyRight - skyLeft)));
         for (int y = kHeight / 4; y < kHeight * 3 / 5; ++y)
             for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x) look.brightestStreet = std::max(look.brightestStreet, luma(x, y));
         world.VisitAll([&](Object& o) {

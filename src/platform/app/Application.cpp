@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/app/EngineSetup.h"
@@ -18,6 +20,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/Key.h"
 #include "platform/render/RenderContext.h"
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
@@ -31,6 +34,21 @@ namespace kh {
 namespace {
 
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
+
+volatile std::sig_atomic_t quitSignal = 0;
+
+void OnQuitSignal(int signal) { quitSignal = signal; }
+
+// SIGTERM (the system shutting down, a task manager) and SIGINT (Ctrl+C) end the game
+// the way closing the window does: the frame finishes, the quit hooks run and the store
+// is flushed. Only a kill -9 is abrupt, and the end-of-frame flush bounds its loss to
+// the frame in flight.
+void InstallQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
 
 // A stored value as scripts write it. Floats keep six significant digits, so that a
 // script can name a position without the last bits of physics noise.
@@ -62,14 +80,33 @@ int SceneIndex(const std::string& name) {
 Application::Application(AppConfig config, std::vector<std::string> argv)
     : config_(std::move(config)), argv_(std::move(argv)) {}
 
-Application::~Application() { Shutdown(); }
+Application::~Application() {
+    Shutdown();
+    DataDirectoryLock::Release();
+}
+
+bool Application::QuitSignalled() { return quitSignal != 0; }
+
+bool Application::MakeDataDirectory() const {
+    if (cl_.dataDir.empty()) return true;
+    // A folder that cannot be made would fail every save after it: say so once, here.
+    std::error_code ec;
+    std::filesystem::create_directories(cl_.dataDir, ec);
+    if (std::filesystem::is_directory(cl_.dataDir, ec)) return true;
+    std::fprintf(stderr, "khutor: cannot create the data directory %s%s%s\n", cl_.dataDir.c_str(), ec ? ": " : "",
+                 ec ? ec.message().c_str() : "");
+    return false;
+}
 
 bool Application::OpenStorage() {
     if (!cl_.dataDir.empty()) Files::SetDataDirectory(cl_.dataDir);
-    Log::SetFile(Files::PathInData("khutor.log"));
-    if (!PreferenceStore::Open(Files::PathInData("prefs.db"))) {
-        Log::Error("The preference store could not be opened; progress is kept in memory only.");
+    std::string error;
+    if (!DataDirectoryLock::Acquire(Files::DataDirectory(), error)) {
+        std::fprintf(stderr, "khutor: %s; close it first or pick another folder with --data-dir.\n", error.c_str());
+        return false;
     }
+    Log::SetFile(Files::PathInData("khutor.log"));
+    PreferenceStore::Open(Files::PathInData("prefs.db"));  // says itself when it runs in memory only
     return true;
 }
 
@@ -140,17 +177,37 @@ int Application::Run(const CommandLine& commandLine) {
     if (cl_.seed) Random::Seed(*cl_.seed);
     DevMode::SetOn(cl_.dev);
     Clock::SetOffsetSeconds(cl_.clockOffset);
-    OpenStorage();
+    if (!MakeDataDirectory()) return 2;
+    if (!OpenStorage()) return kExitDataDirectoryBusy;
+    InstallQuitSignals();
     if (!cl_.script.empty()) return RunScript();
     if (!cl_.screenshot.empty()) return RunScreenshot();
     if (cl_.headless) return RunHeadless();
     return RunWindowed();
 }
 
+// With the display unreachable the window library falls back to a driver that shows
+// nothing: a game nobody can see that never ends is worse than none.
+bool Application::VideoDriverShowsWindows() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool shows = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shows;
+}
+
+int Application::NoDisplay() {
+    std::fprintf(stderr,
+                 "khutor: there is no display to open a window on.\n"
+                 "Run headless with `khutor --headless [--frames N] [--script FILE]`, or render a picture\n"
+                 "offscreen with `khutor --screenshot out.png`.\n");
+    return 2;
+}
+
 int Application::RunHeadless() {
     if (!Boot()) return 2;
     int frames = cl_.frames.value_or(600);
-    for (int i = 0; i < frames && !world_->QuitRequested(); ++i) Step(kHeadlessDelta);
+    for (int i = 0; i < frames && !world_->QuitRequested() && !QuitSignalled(); ++i) Step(kHeadlessDelta);
     Shutdown();
     return 0;
 }
@@ -174,13 +231,8 @@ int Application::RunScreenshot() {
 int Application::RunWindowed() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
-        std::fprintf(stderr,
-                     "khutor: there is no display to open a window on.\n"
-                     "Run headless with `khutor --headless [--frames N] [--script FILE]`, or render a picture\n"
-                     "offscreen with `khutor --screenshot out.png`.\n");
-        return 2;
-    }
+    if ((!display || !*display) && (!wayland || !*wayland)) return NoDisplay();
+    if (!VideoDriverShowsWindows()) return NoDisplay();
     context_ = RenderContext::CreateWindow("Хутор", cl_.windowWidth, cl_.windowHeight, cl_.fullscreen);
     if (!context_) {
         std::fprintf(stderr, "khutor: the window could not be opened (see khutor.log)\n");
@@ -190,7 +242,7 @@ int Application::RunWindowed() {
     SdlInput pump(*context_, *world_);
     auto last = std::chrono::steady_clock::now();
     int frames = 0;
-    while (!world_->QuitRequested()) {
+    while (!world_->QuitRequested() && !QuitSignalled()) {
         if (!pump.Pump()) {
             world_->Quit();
             break;
@@ -250,15 +302,15 @@ int Application::RunScript() {
 
 bool Application::RunFrames(int count, std::string& error) {
     if (!EnsureStarted(error)) return false;
-    for (int i = 0; i < count; ++i) Step(kHeadlessDelta);
-    return true;
+    for (int i = 0; i < count && !QuitSignalled(); ++i) Step(kHeadlessDelta);
+    return !QuitSignalled() || (error = "stopped by a signal", false);
 }
 
 bool Application::RunSeconds(float seconds, std::string& error) {
     if (!EnsureStarted(error)) return false;
     double end = world_->TimeSinceStart() + seconds;
-    while (world_->TimeSinceStart() + 1e-6 < end) Step(kHeadlessDelta);
-    return true;
+    while (world_->TimeSinceStart() + 1e-6 < end && !QuitSignalled()) Step(kHeadlessDelta);
+    return !QuitSignalled() || (error = "stopped by a signal", false);
 }
 
 bool Application::Joystick(float x, float y, std::string& error) {

@@ -25,6 +25,9 @@ struct AppConfig {
 
 class Application : public ScriptHost {
 public:
+    // Run's exit code when another copy of the game holds the data directory.
+    static constexpr int kExitDataDirectoryBusy = 3;
+
     Application(AppConfig config, std::vector<std::string> argv);
     ~Application() override;
     // Returns the process exit code.
@@ -67,7 +70,11 @@ public:
     bool Restart(int nextLine, std::string& error) override;
 
 private:
+    // False when another copy of the game already uses the data directory.
+    // Makes the folder --data-dir names; false (said once) when it cannot be made.
+    bool MakeDataDirectory() const;
     bool OpenStorage();
+    static bool QuitSignalled();
     bool CreateWorld();
     bool StartScene(std::string& error);
     // Creates the world and starts the first scene; false (reported) when it cannot.
@@ -75,6 +82,10 @@ private:
     bool EnsureStarted(std::string& error);
     void Step(float seconds);
     int RunWindowed();
+    // Says there is no display to show a window on and how to run without one; returns 2.
+    static int NoDisplay();
+    // False when the video driver that starts is one that shows nothing (offscreen, dummy).
+    static bool VideoDriverShowsWindows();
     int RunHeadless();
     int RunScreenshot();
     int RunScript();

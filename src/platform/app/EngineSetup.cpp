@@ -1,30 +1,23 @@
 #include "platform/app/EngineSetup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 
 #include "platform/anim/AnimSystem.h"
+#include "platform/app/StoreFlushSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AdProvider.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
 
 namespace kh {
 namespace {
-
-// Saves are written as they change; this only makes them durable when the app goes
-// to the background or quits, where a phone may kill it without warning.
-class StoreFlushSystem : public EngineSystem {
-public:
-    void ApplicationPause(World&, bool paused) override {
-        if (paused) PreferenceStore::Save();
-    }
-    void ApplicationQuit(World&) override { PreferenceStore::Save(); }
-};
 
 // The developer frame counter drawn in the corner.
 class FrameCounterSystem : public EngineSystem {
@@ -46,6 +39,31 @@ private:
     int frames_ = 0;
 };
 
+// While it lives, the process's standard error goes nowhere. The sound library's
+// device probe prints its own complaints (a machine without a sound card gets a page
+// of them) before it falls back to silence, which our log already records.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 void AddEngineSystems(World& world, const EngineSetup& setup) {
@@ -54,7 +72,12 @@ void AddEngineSystems(World& world, const EngineSetup& setup) {
     world.AddSystem<UiSystem>();
     world.AddSystem<PhysicsWorld>();
     world.AddSystem<AnimSystem>();
-    world.AddSystem<AudioSystem>(setup.headless ? AudioOutput::Null : AudioOutput::Device);
+    if (setup.headless) {
+        world.AddSystem<AudioSystem>(AudioOutput::Null);
+    } else {
+        QuietStandardError quiet;
+        world.AddSystem<AudioSystem>(AudioOutput::Device);
+    }
     // The advert provider reads ads.json from the data directory, which is set by now.
     auto& ads = world.AddSystem<AdProvider>();
     if (setup.adsFill) ads.SetFill(*setup.adsFill);

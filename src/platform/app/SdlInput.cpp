@@ -49,11 +49,24 @@ int SdlInput::FingerId(long long sdlFinger, bool down) {
     return kMaxFingers;
 }
 
+Vec2 SdlInput::WindowToScreen(float x, float y, int windowWidth, int windowHeight, int drawableWidth,
+                             int drawableHeight) {
+    float sx = windowWidth > 0 ? float(drawableWidth) / float(windowWidth) : 1.0f;
+    float sy = windowHeight > 0 ? float(drawableHeight) / float(windowHeight) : 1.0f;
+    // Window coordinates grow downward; ours grow upward from the bottom left.
+    return {x * sx, float(drawableHeight) - y * sy};
+}
+
 bool SdlInput::Pump() {
     auto* input = world_.GetSystem<InputSystem>();
     int w = context_.Width(), h = context_.Height();
-    // Window coordinates grow downward; ours grow upward from the bottom left.
-    auto toScreen = [&](float x, float y) { return Vec2{x, float(h) - y}; };
+    // SDL gives touches in 0..1 of the window: a window one unit across.
+    auto fingerToScreen = [&](float x, float y) { return WindowToScreen(x, y, 1, 1, w, h); };
+    auto mouseToScreen = [&](Uint32 windowId, int x, int y) {
+        int ww = w, wh = h;
+        if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &ww, &wh);
+        return WindowToScreen(float(x), float(y), ww, wh, w, h);
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -61,27 +74,27 @@ bool SdlInput::Pump() {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     mouseDown_ = true;
-                    input->PointerDown(0, toScreen(float(e.button.x), float(e.button.y)));
+                    input->PointerDown(0, mouseToScreen(e.button.windowID, e.button.x, e.button.y));
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && mouseDown_) {
                     mouseDown_ = false;
-                    input->PointerUp(0, toScreen(float(e.button.x), float(e.button.y)));
+                    input->PointerUp(0, mouseToScreen(e.button.windowID, e.button.x, e.button.y));
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
-                    input->PointerMove(0, toScreen(float(e.motion.x), float(e.motion.y)));
+                    input->PointerMove(0, mouseToScreen(e.motion.windowID, e.motion.x, e.motion.y));
                 break;
             case SDL_FINGERDOWN:
-                input->PointerDown(FingerId(e.tfinger.fingerId, true), toScreen(e.tfinger.x * w, e.tfinger.y * h));
+                input->PointerDown(FingerId(e.tfinger.fingerId, true), fingerToScreen(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERMOTION:
-                input->PointerMove(FingerId(e.tfinger.fingerId, true), toScreen(e.tfinger.x * w, e.tfinger.y * h));
+                input->PointerMove(FingerId(e.tfinger.fingerId, true), fingerToScreen(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
-                input->PointerUp(FingerId(e.tfinger.fingerId, false), toScreen(e.tfinger.x * w, e.tfinger.y * h));
+                input->PointerUp(FingerId(e.tfinger.fingerId, false), fingerToScreen(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;

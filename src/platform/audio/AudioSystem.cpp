@@ -55,16 +55,24 @@ int AudioSystem::FreeSlot() const {
 
 void AudioSystem::ApplicationPause(World&, bool paused) { appPaused_ = paused; }
 
+// The main camera; while none is active (the player sits in a car), the screen camera
+// drawn on top. Only the cameras' list is read, so riding a fallback camera costs no tree
+// walk per frame; a tagged object without a camera (headless runs) is looked for only
+// when no camera is on at all.
+Object* AudioSystem::FindListener(World& world) {
+    Camera* camera = Camera::Main();
+    if (!camera) camera = Camera::TopScreenCamera(world);
+    return camera ? &camera->GetObject() : world.FindWithTag(kListenerTag);
+}
+
 void AudioSystem::UpdateListener(World& world) {
     Object* l = listener_.Get();
-    if (!l || !l->ActiveInHierarchy() || (!listenerIsFallback_ && !l->CompareTag(kListenerTag))) {
-        l = world.FindWithTag(kListenerTag);
-        // Seated in a car the player's camera is off: the ears go with the car's camera.
-        listenerIsFallback_ = !l;
-        if (!l)
-            if (Camera* top = Camera::TopScreenCamera()) l = &top->GetObject();
-        listener_ = l;
-        listenerVersion_ = 0;
+    if (!l || !l->ActiveInHierarchy() || !l->CompareTag(kListenerTag)) {
+        l = FindListener(world);
+        if (!(listener_ == l)) {
+            listener_ = l;
+            listenerVersion_ = 0;
+        }
     }
     if (!l || l->TransformVersion() == listenerVersion_) return;
     listenerVersion_ = l->TransformVersion();

@@ -5,7 +5,8 @@
 // At the end of every frame (Render) it hands the voices of playing sources to the
 // output: new ones get a slot, ended or stopped ones give theirs back, volume, pitch
 // and position follow the source. The listener sits on the active object tagged
-// "MainCamera". Sound holds while the world is paused or its time scale is 0, and
+// "MainCamera"; while none is active, on the screen camera drawn on top (the highest
+// depth), so that in a car it rides with the car camera. Sound holds while the world is paused or its time scale is 0, and
 // pitch is scaled by the time scale, so what is heard keeps to game time as the
 // sources' bookkeeping does. When every slot is taken a new voice stays silent (it is
 // still counted as playing) until one frees up.
@@ -47,6 +48,7 @@ private:
     friend class AudioSource;
     void Track(AudioSource& source);
     void UpdateListener(World& world);
+    static Object* FindListener(World& world);
     bool HoldsSlot(int slot, uint64_t voiceId) const;
     int FreeSlot() const;
 
@@ -58,7 +60,6 @@ private:
     uint64_t stamp_ = 0;
     Handle<Object> listener_;
     uint64_t listenerVersion_ = 0;
-    bool listenerIsFallback_ = false;  // a screen camera stands in for the missing main camera
     bool paused_ = false;
     bool appPaused_ = false;
 };

@@ -236,6 +236,38 @@ Clip MakeCountdownBeep() {
     return s.Build(std::string(SoundBank::kCountdownBeep));
 }
 
+// Interface feedback: short and bright, heard over the world without masking it.
+Clip MakePickup() {
+    Synth s(0.22f, 26);
+    s.Tone(0, 0.08f, 660, 880, 0.6f, {0.003f, 0.03f})
+        .Tone(0.07f, 0.14f, 990, 1320, 0.5f, {0.003f, 0.06f})
+        .Noise(0, 0.05f, 0.15f, {0.002f, 0.02f}, 1500, 6000)
+        .Normalize(0.55f);
+    return s.Build(std::string(SoundBank::kPickup));
+}
+
+Clip MakePurchase() {
+    // A till: a bell's two partials over a drawer's rattle.
+    Synth s(0.6f, 27);
+    s.Noise(0, 0.12f, 0.4f, {0.002f, 0.04f}, 600, 4000)
+        .Tone(0.08f, 0.5f, 1568, 1568, 0.6f, {0.002f, 0.15f})
+        .Tone(0.08f, 0.5f, 2093, 2093, 0.35f, {0.002f, 0.12f})
+        .Tone(0.08f, 0.3f, 3136, 3136, 0.15f, {0.002f, 0.06f})
+        .Normalize(0.6f);
+    return s.Build(std::string(SoundBank::kPurchase));
+}
+
+Clip MakeCoins() {
+    Synth s(0.45f, 28);
+    for (int i = 0; i < 4; ++i) {
+        float t = 0.07f * float(i) + s.RandomRange(0, 0.02f);
+        s.Tone(t, 0.16f, 2600 + 300 * float(i % 2), 2500, 0.5f, {0.001f, 0.04f})
+            .Noise(t, 0.03f, 0.3f, {0.001f, 0.01f}, 3000, 9000);
+    }
+    s.Normalize(0.55f);
+    return s.Build(std::string(SoundBank::kCoins));
+}
+
 struct Entry {
     std::string_view name;
     Clip (*make)();
@@ -259,6 +291,9 @@ const std::vector<Entry>& Entries() {
         {SoundBank::kAmbientEvening, MakeAmbientEvening, true},
         {SoundBank::kAmbientNight, MakeAmbientNight, true},
         {SoundBank::kCountdownBeep, MakeCountdownBeep, false},
+        {SoundBank::kPickup, MakePickup, false},
+        {SoundBank::kPurchase, MakePurchase, false},
+        {SoundBank::kCoins, MakeCoins, false},
         {SoundBank::kForestBirds, MakeForestBirds, true},
         {SoundBank::kCuckoo, MakeCuckoo, true},
         {SoundBank::kNightWind, MakeNightWind, true},
@@ -299,6 +334,9 @@ Clip SoundBank::AmbientDay() { return Cached(kAmbientDay); }
 Clip SoundBank::AmbientEvening() { return Cached(kAmbientEvening); }
 Clip SoundBank::AmbientNight() { return Cached(kAmbientNight); }
 Clip SoundBank::CountdownBeep() { return Cached(kCountdownBeep); }
+Clip SoundBank::Pickup() { return Cached(kPickup); }
+Clip SoundBank::Purchase() { return Cached(kPurchase); }
+Clip SoundBank::Coins() { return Cached(kCoins); }
 Clip SoundBank::ForestBirds() { return Cached(kForestBirds); }
 Clip SoundBank::Cuckoo() { return Cached(kCuckoo); }
 Clip SoundBank::NightWind() { return Cached(kNightWind); }

@@ -30,6 +30,9 @@ public:
     static constexpr std::string_view kAmbientEvening = "ambient_evening";
     static constexpr std::string_view kAmbientNight = "ambient_night";
     static constexpr std::string_view kCountdownBeep = "countdown_beep";
+    static constexpr std::string_view kPickup = "pickup";
+    static constexpr std::string_view kPurchase = "purchase";
+    static constexpr std::string_view kCoins = "coins";
     static constexpr std::string_view kForestBirds = "forest_birds";
     static constexpr std::string_view kCuckoo = "cuckoo";
     static constexpr std::string_view kNightWind = "night_wind";
@@ -55,6 +58,9 @@ public:
     static Clip AmbientEvening();  // loop, 8 s: softer wind, a few birds, first crickets
     static Clip AmbientNight();    // loop, 8 s: crickets and an owl
     static Clip CountdownBeep();   // 0.15 s
+    static Clip Pickup();          // an item into the backpack: a rising blip, 0.22 s
+    static Clip Purchase();        // a till's bell, 0.6 s
+    static Clip Coins();           // coins counted out, a payment, 0.45 s
     // The forest edge and the pond, each a loop of 8 s.
     static Clip ForestBirds();     // leaves in the wind, thrushes and a woodpecker
     static Clip Cuckoo();          // evening: a cuckoo far off over soft wind

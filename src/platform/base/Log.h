@@ -2,6 +2,11 @@
 // The diagnostics log: set-up problems and developer notes, never shown to the player.
 // Messages are UTF-8 (Russian or English) and go to stderr and, once the data directory
 // is known, to a log file there. Tests capture them with LogCapture.
+//
+// The file never grows much past a megabyte: checked at every write, the full file
+// becomes "<path>.1". A message identical to the one before it is counted instead of
+// written, and the count comes out as "… and 41,233 more like it" before the next
+// different message (captures still receive every message).
 #include <string>
 #include <string_view>
 #include <vector>

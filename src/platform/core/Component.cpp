@@ -13,6 +13,10 @@ void Component::SetEnabled(bool on) {
     if (object_) object_->GetWorld().ComponentEnabledChanged(*this);
 }
 
+bool Component::IsDestroyRequested() const {
+    return destroyRequested_ || (object_ && object_->IsDestroyRequested());
+}
+
 bool Component::IsActiveAndEnabled() const { return enabled_ && object_ && object_->ActiveInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return GetWorld().StartRoutine(*this, std::move(routine)); }

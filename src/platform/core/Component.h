@@ -60,6 +60,8 @@ public:
     void StopAllRoutines();
 
     bool HasStarted() const { return started_; }
+    // Destroy was called on this component, its object or an object above it.
+    bool IsDestroyRequested() const override;
 
 private:
     friend class World;

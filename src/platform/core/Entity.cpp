@@ -1,7 +1,5 @@
 #include "platform/core/Entity.h"
 
-#include "platform/core/Handle.h"
-
 namespace kh {
 namespace {
 uint64_t NextId() {
@@ -12,10 +10,5 @@ uint64_t NextId() {
 
 Entity::Entity() : id_(NextId()) {}
 Entity::Entity(const Entity&) : std::enable_shared_from_this<Entity>(), id_(NextId()) {}
-
-CloneFixups*& CloneFixups::Active() {
-    static CloneFixups* active = nullptr;
-    return active;
-}
 
 }  // namespace kh

@@ -14,8 +14,10 @@ public:
     virtual ~Entity() = default;
 
     uint64_t Id() const { return id_; }
-    // True from the end-of-frame destruction on; the handle reads none then.
-    bool IsDestroyRequested() const { return destroyRequested_; }
+    // True from the moment Destroy is called on this entity or on an object above it
+    // (a component: on its object or above). Handles keep reading the target until its
+    // end-of-frame destruction; only then do they read none.
+    virtual bool IsDestroyRequested() const { return destroyRequested_; }
 
 protected:
     friend class World;

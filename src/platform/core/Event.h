@@ -2,7 +2,9 @@
 // A shared event: one subscriber list, no arguments, raised synchronously.
 // Subscribers are called in subscription order over a snapshot of the list (one added
 // during a raise waits for the next raise; removal during a raise is safe). A
-// component subscriber is held weakly and is never called once destroyed.
+// component subscriber is held weakly and is never called once destroyed. Remove takes
+// the most recently added matching subscription (as UiEvent's removal by owner and
+// method does), so a subscription added twice needs two removals.
 #include <cstring>
 #include <functional>
 #include <memory>

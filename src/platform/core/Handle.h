@@ -4,7 +4,7 @@
 // Identities are never reused, so a stale handle can never point at a newcomer.
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <unordered_set>
 
 #include "platform/core/Entity.h"
 
@@ -12,25 +12,38 @@ namespace kh {
 
 class HandleBase;
 
-// While a template or object is being copied, every handle copied into the clone is
-// recorded here so that references inside the copied tree can be pointed at the copy.
+// While a template or object is being copied, every handle copied (or moved) into the
+// clone is recorded here so that references inside the copied tree can be pointed at the
+// copy. A handle leaves the record when it is destroyed, so a component copy that moves
+// its handles about (a vector that grows, a temporary) leaves only live ones behind.
 struct CloneFixups {
-    std::vector<HandleBase*> handles;
-    static CloneFixups*& Active();
+    std::unordered_set<HandleBase*> handles;
+    static CloneFixups*& Active() { return active; }
+
+private:
+    static inline CloneFixups* active = nullptr;
 };
 
 class HandleBase {
 public:
     HandleBase() = default;
     HandleBase(const HandleBase& o) : weak_(o.weak_), id_(o.id_) { Record(); }
+    HandleBase(HandleBase&& o) noexcept : weak_(std::move(o.weak_)), id_(o.id_) { Record(); }
     HandleBase& operator=(const HandleBase& o) {
         weak_ = o.weak_;
         id_ = o.id_;
         Record();
         return *this;
     }
-    HandleBase(HandleBase&&) noexcept = default;
-    HandleBase& operator=(HandleBase&&) noexcept = default;
+    HandleBase& operator=(HandleBase&& o) noexcept {
+        weak_ = std::move(o.weak_);
+        id_ = o.id_;
+        Record();
+        return *this;
+    }
+    ~HandleBase() {
+        if (CloneFixups* f = CloneFixups::Active()) f->handles.erase(this);
+    }
 
     uint64_t TargetId() const { return id_; }
     Entity* RawTarget() const {
@@ -57,7 +70,7 @@ protected:
 private:
     void Record() {
         if (id_ != 0) {
-            if (CloneFixups* f = CloneFixups::Active()) f->handles.push_back(this);
+            if (CloneFixups* f = CloneFixups::Active()) f->handles.insert(this);
         }
     }
     std::weak_ptr<Entity> weak_;

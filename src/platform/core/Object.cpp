@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/core/World.h"
 
 namespace kh {
@@ -22,12 +23,29 @@ uint64_t Object::LatestTransformVersion() { return TransformClockValue(); }
 Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 Object::~Object() = default;
 
-void Object::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void Object::SetLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer == layer_) return;
+    layer_ = layer;
+    // Physics notices changes through transform versions; a collider that changes layer
+    // must not be answered from a cached look ray as if it had not.
+    transformVersion_ = NextTransformVersion();
+}
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    if (active && IsDestroyRequested()) {
+        Log::Warning("'" + Path() + "' is being destroyed and cannot be switched on.");
+        return;
+    }
     activeSelf_ = active;
     world_->RefreshActivation(*this);
+}
+
+bool Object::IsDestroyRequested() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o->destroyRequested_) return true;
+    return false;
 }
 
 bool Object::IsTemplate() const {

@@ -35,7 +35,11 @@ public:
     // --- activation ---
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    // Switching on an object that is pending destruction (IsDestroyRequested) is refused
+    // with a warning: it would be freed without its disable hooks.
     void SetActive(bool active);
+    // Destroy was called on this object or on one above it.
+    bool IsDestroyRequested() const override;
     // Held outside the running world: not updated, no physics, invisible to look-ups.
     bool IsTemplate() const;
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/base/Log.h"
+#include "platform/core/EngineLists.h"
 
 namespace kh {
 namespace {
@@ -167,8 +168,14 @@ void World::Deactivate(Object& root) {
     }
 }
 
+// An object pending destruction counts as inactive whenever its flags are next worked
+// out, and always once its teardown has begun.
+bool World::WantsActive(const Object& o) {
+    return o.activeSelf_ && !o.destroyRequested_ && (o.parent_ ? o.parent_->activeInHierarchy_ : true);
+}
+
 void World::RefreshActivation(Object& object) {
-    bool want = object.activeSelf_ && (object.parent_ ? object.parent_->activeInHierarchy_ : true);
+    bool want = WantsActive(object);
     if (want == object.activeInHierarchy_) return;
     // Flags first for the whole subtree, then the hooks, so that hooks see a
     // consistent tree.
@@ -184,7 +191,7 @@ void World::RefreshActivation(Object& object) {
 }
 
 void World::SetActiveFlags(Object& o) {
-    o.activeInHierarchy_ = o.activeSelf_ && (o.parent_ ? o.parent_->activeInHierarchy_ : true);
+    o.activeInHierarchy_ = WantsActive(o);
     for (auto& ch : o.children_) SetActiveFlags(*ch);
 }
 
@@ -276,13 +283,20 @@ void World::Destroy(Component* component) {
 }
 
 void World::DestroyNow(Object& object) {
+    // The whole subtree goes inactive before any of its hooks runs, and nothing in it can
+    // be switched on again (SetActive refuses, and new children are born inactive), so
+    // every component that was enabled gets its OnDisable before it is freed.
+    object.destroyRequested_ = true;
+    SetActiveFlags(object);
     std::vector<Component*> list;
     CollectComponents(object, list, false);
-    for (Component* c : list) DisableComponent(*c);
     for (Component* c : list) {
+        DisableComponent(*c);
         StopRoutinesOf(*c);
-        if (c->awoken_) c->OnDestroy();
     }
+    // A hook may have moved an object out of the subtree: it lives on, so no OnDestroy.
+    for (Component* c : list)
+        if (c->awoken_ && c->object_->IsChildOf(object)) c->OnDestroy();
     Object* p = object.parent_;
     if (!p) return;
     auto& s = p->children_;
@@ -565,12 +579,25 @@ void World::ReloadScene() {
     if (sceneIndex_ >= 0) pendingScene_ = sceneIndex_;
 }
 
+void World::ReloadScene(std::function<void()> betweenScenes) {
+    if (sceneIndex_ < 0) return;
+    pendingScene_ = sceneIndex_;
+    pendingBetween_ = std::move(betweenScenes);
+}
+
 void World::UnloadScene() {
     for (auto& s : systems_) s->SceneUnloading(*this);
-    // Every object of the old scene gets its disable and destroy hooks.
-    auto roots = sceneRoot_->children_;
-    for (auto& r : roots) DestroyNow(*r);
-    sceneRoot_->children_.clear();
+    // Every object of the old scene gets its disable and destroy hooks. Objects that
+    // hooks create meanwhile (a drop on disable) are born inactive under the closing
+    // root, are never woken, and go in the next pass.
+    sceneRoot_->activeInHierarchy_ = false;
+    while (!sceneRoot_->children_.empty()) {
+        auto roots = sceneRoot_->children_;
+        for (auto& r : roots)
+            if (r->parent_ == sceneRoot_.get()) DestroyNow(*r);
+    }
+    sceneRoot_->activeInHierarchy_ = true;
+    EngineLists::CheckEmpty(*this);
     pendingObjects_.clear();
     pendingComponents_.clear();
     order_.clear();
@@ -582,6 +609,10 @@ void World::PerformSceneLoad(int index) {
     if (!build) return;
     std::string name = *SceneRegistry::NameOf(index);
     UnloadScene();
+    if (auto between = std::move(pendingBetween_)) {
+        pendingBetween_ = nullptr;
+        between();
+    }
     sceneIndex_ = index;
     BuildScene(name, *build);
 }
@@ -604,21 +635,32 @@ void World::BuildScene(std::string name, const std::function<void(World&)>& buil
 
 // ---------------------------------------------------------------- application
 
+// Over a snapshot of its own: called from inside an Update, this must not rebuild the
+// scene order the frame is walking, and a hook may create or destroy objects.
+void World::RunApplicationHook(void (*hook)(Component&, bool), bool value) {
+    std::vector<Component*> list;
+    CollectComponents(*sceneRoot_, list, false);
+    std::vector<std::weak_ptr<Entity>> snapshot;
+    snapshot.reserve(list.size());
+    for (Component* c : list) snapshot.push_back(c->weak_from_this());
+    for (auto& w : snapshot)
+        if (auto alive = w.lock()) {
+            auto& c = static_cast<Component&>(*alive);
+            if (c.awoken_) hook(c, value);
+        }
+}
+
 void World::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
-    RebuildOrder();
     for (auto& s : systems_) s->ApplicationPause(*this, paused);
-    for (size_t i = 0; i < order_.size(); ++i)
-        if (order_[i]->awoken_) order_[i]->OnApplicationPause(paused);
+    RunApplicationHook([](Component& c, bool p) { c.OnApplicationPause(p); }, paused);
 }
 
 void World::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    RebuildOrder();
-    for (size_t i = 0; i < order_.size(); ++i)
-        if (order_[i]->awoken_) order_[i]->OnApplicationQuit();
+    RunApplicationHook([](Component& c, bool) { c.OnApplicationQuit(); }, false);
     for (auto& s : systems_) s->ApplicationQuit(*this);
 }
 

@@ -134,6 +134,10 @@ public:
     void LoadScene(std::string_view name);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
     void ReloadScene();
+    // Reloads the current scene and runs `betweenScenes` after the old scene's OnDisable
+    // and OnDestroy and before the new one is built, so no old component can undo it
+    // (a new game wipes the save there).
+    void ReloadScene(std::function<void()> betweenScenes);
     // Builds a scene now (start-up and tests); the frame loop is not running.
     void LoadSceneImmediately(int buildIndex);
     // Tests: builds the objects made by `build` as a scene named `name`.
@@ -190,6 +194,8 @@ private:
     void ActivateComponents(std::vector<Component*>& list);
     void CollectComponents(Object& root, std::vector<Component*>& out, bool activeOnly) const;
     void DisableComponent(Component& c);
+    static bool WantsActive(const Object& o);
+    void RunApplicationHook(void (*hook)(Component&, bool), bool value);
     void Deactivate(Object& root);
     void SetActiveFlags(Object& o);
     void RebuildOrder();
@@ -221,6 +227,7 @@ private:
     std::string sceneName_;
     int sceneIndex_ = -1;
     int pendingScene_ = -1;
+    std::function<void()> pendingBetween_;
     std::shared_ptr<SceneLoadOperation> pendingOp_;
     int pendingOpFrames_ = 0;
     World* previousCurrent_ = nullptr;

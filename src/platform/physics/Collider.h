@@ -15,7 +15,13 @@ class Rigidbody;
 class Collider : public Component {
 public:
     Collider() = default;
-    Collider(const Collider& o) : Component(o), isTrigger_(o.isTrigger_) {}
+    Collider(const Collider& o)
+        : Component(o), ignoresStaticScenery(o.ignoresStaticScenery), isTrigger_(o.isTrigger_) {}
+
+    // For a trigger volume that moves through the scene without a body of its own (a
+    // walker's stop volume): it never pairs with static colliders (no body, not the
+    // mover), the terrain included, so it reports only what moves. Read at every step.
+    bool ignoresStaticScenery = false;
 
     // A trigger pushes nothing, is invisible to queries and reports enter and exit to the
     // components on its object. Settable at any time.

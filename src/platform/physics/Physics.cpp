@@ -1,5 +1,6 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/BulletScene.h"
@@ -8,6 +9,12 @@
 
 namespace kh {
 namespace {
+
+// How far above the drop point the downward cast starts (a kerb or a low step in front
+// of the player), and reaches as far below it.
+constexpr float kDropReach = 1.0f;
+// A dropped thing starts this far above the ground, so that it never starts in contact.
+constexpr float kDropGap = 0.02f;
 
 detail::BulletScene* CurrentScene() {
     World* w = World::Current();
@@ -44,9 +51,15 @@ struct PlacedShape {
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
     detail::BulletScene* scene = CurrentScene();
     if (!scene) return false;
+    const detail::RayCache::Ray ray{origin, direction, maxDistance, layerMask};
+    const uint64_t generation = scene->QueryGeneration();
+    bool found = false;
+    if (scene->Rays().Find(ray, generation, found, hit)) return found;
     detail::SceneQueries::RayFilter filter;
     filter.layerMask = layerMask;
-    return detail::SceneQueries::Raycast(*scene, origin, direction, maxDistance, filter, hit);
+    found = detail::SceneQueries::Raycast(*scene, origin, direction, maxDistance, filter, hit);
+    scene->Rays().Store(ray, generation, found, hit);
+    return found;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, uint32_t layerMask) {
@@ -70,6 +83,51 @@ bool Physics::ComputePenetration(const Collider& a, Vec3 positionA, Quat rotatio
     direction = detail::FromBt(contact.normal.normalized());
     distance = -contact.distance;
     return true;
+}
+
+Vec3 Physics::DropPoint(const Object& object, Vec3 point) {
+    detail::BulletScene* scene = CurrentScene();
+    if (!scene) return point;
+    // The object's extent around its pivot, from its colliders as they are now.
+    btVector3 min(0, 0, 0), max(0, 0, 0);
+    bool sized = false;
+    const btVector3 pivot = detail::ToBt(object.Position());
+    for (Collider* c : object.GetComponentsInChildren<Collider>()) {
+        const detail::ColliderEntry* e = c->Registration().entry;
+        if (!e || !e->joined || !e->build.shape) continue;
+        btVector3 lo, hi;
+        e->build.shape->getAabb(e->WorldTransform(), lo, hi);
+        lo -= pivot;
+        hi -= pivot;
+        if (!sized) {
+            min = lo;
+            max = hi;
+            sized = true;
+        }
+        min.setMin(lo);
+        max.setMax(hi);
+    }
+    // The highest ground under the footprint: the terrain at its centre and corners, and
+    // whatever solid is below a point a little above the drop point.
+    bool found = false;
+    float ground = 0;
+    auto consider = [&](float height) {
+        if (!found || height > ground) ground = height;
+        found = true;
+    };
+    for (float dx : {min.x(), 0.0f, max.x()})
+        for (float dz : {min.z(), 0.0f, max.z()}) {
+            float height = 0;
+            if (scene->GroundHeight(point.x + dx, point.z + dz, height)) consider(height);
+        }
+    detail::SceneQueries::RayFilter filter;
+    filter.skipTree = &object;
+    RaycastHit below;
+    if (detail::SceneQueries::Raycast(*scene, point + Vec3{0, kDropReach, 0}, {0, -1, 0}, 2 * kDropReach,
+                                      filter, below))
+        consider(below.point.y);
+    if (!found) return point;
+    return {point.x, ground + kDropGap - float(min.y()), point.z};
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

@@ -41,6 +41,14 @@ public:
     static bool ComputePenetration(const Collider& a, Vec3 positionA, Quat rotationA, const Collider& b,
                                    Vec3 positionB, Quat rotationB, Vec3& direction, float& distance);
 
+    // Where to put `object` (its colliders as they are in the world) so that it starts at
+    // `point`'s x and z clear of the ground: its lowest point just above the highest ground
+    // under its footprint, the terrain's or the first solid a short downward cast from a
+    // little above `point` meets (a point in the air is put down onto it). Items thrown
+    // out of the backpack, and logs, bags or furniture dropped in front of the player,
+    // start from here. `point` itself where nothing is under it.
+    static Vec3 DropPoint(const Object& object, Vec3 point);
+
     // The layer collision matrix of the current world's physics (contacts, triggers and
     // the character mover; queries use their layer mask instead).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

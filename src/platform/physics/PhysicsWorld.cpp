@@ -1,12 +1,20 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <typeinfo>
+
+#include "platform/core/EngineLists.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/BulletScene.h"
 #include "platform/physics/detail/Convert.h"
 
 namespace kh {
 
-PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<detail::BulletScene>()) {}
+PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<detail::BulletScene>()) {
+    EngineLists::Register(&typeid(PhysicsWorld), "physics members", [](const World& world) -> size_t {
+        PhysicsWorld* physics = Of(world);
+        return physics ? physics->Scene().MemberCount() : 0;
+    });
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::PhysicsStep(World&, float stepSeconds) {

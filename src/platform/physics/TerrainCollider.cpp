@@ -36,6 +36,12 @@ float TerrainCollider::SampleHeight(float x, float z) const {
     return origin.y + y;
 }
 
+bool TerrainCollider::Covers(float x, float z) const {
+    if (!Usable(grid)) return false;
+    Vec3 origin = GetObject().Position();
+    return x >= origin.x && z >= origin.z && x <= origin.x + grid->size.x && z <= origin.z + grid->size.y;
+}
+
 void TerrainCollider::BuildShape(detail::ShapeBuild& out, Vec3) const {
     if (!Usable(grid)) {
         Log::Warning("TerrainCollider on '" + GetObject().Path() +

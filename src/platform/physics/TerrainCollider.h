@@ -25,6 +25,8 @@ public:
     // World height of the ground at world (x, z), on the same triangles the physics uses;
     // points outside the grid take the nearest edge. The object's y when there is no grid.
     float SampleHeight(float x, float z) const;
+    // Whether world (x, z) lies over the grid.
+    bool Covers(float x, float z) const;
 
     void BuildShape(detail::ShapeBuild& out, Vec3 scale) const override;
 };

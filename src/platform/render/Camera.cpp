@@ -22,12 +22,10 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
-
-Camera* Camera::TopScreenCamera() {
-    World* world = World::Current();
+Camera* Camera::TopScreenCamera(const World& world) {
     Camera* top = nullptr;
     for (Camera* c : detail::Cameras().Items())
-        if (&c->GetWorld() == world && !c->targetTexture && (!top || c->depth > top->depth)) top = c;
+        if (&c->GetWorld() == &world && !c->targetTexture && (!top || c->depth >= top->depth)) top = c;
     return top;
 }
 

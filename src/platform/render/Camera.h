@@ -13,6 +13,7 @@
 namespace kh {
 
 class RenderTexture;
+class World;
 
 enum class CameraClear {
     Skybox,      // the sky material of RenderSettings (solid colour without one)
@@ -47,9 +48,10 @@ public:
     std::shared_ptr<RenderTexture> targetTexture;
 
     static Camera* Main();
-    // The enabled camera drawing to the screen with the highest depth (the car's camera
-    // while the player is seated), none if there is none.
-    static Camera* TopScreenCamera();
+    // The screen camera drawn last in `world` (whose picture is on top): enabled, on an
+    // active object, no target texture, the highest depth; of equal depths the one
+    // enabled later. None when no camera draws to the screen.
+    static Camera* TopScreenCamera(const World& world);
 
     // The pixel rectangle this camera draws into: its viewport of the target texture,
     // or of the screen (Input::ScreenWidth/Height, which the renderer keeps equal to the

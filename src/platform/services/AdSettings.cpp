@@ -1,5 +1,6 @@
 #include "platform/services/AdSettings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/base/Log.h"
@@ -35,8 +36,16 @@ AdSettings AdSettings::FromJson(std::string_view text) {
     };
     auto seconds = [&](const char* key, float& out) {
         if (!json.contains(key)) return;
-        if (json[key].is_number() && json[key].get<double>() >= 0) out = json[key].get<float>();
-        else Log::Warning(std::string(kFileName) + ": \"" + key + "\" should be a number of seconds.");
+        if (!json[key].is_number() || !(json[key].get<double>() >= 0)) {
+            Log::Warning(std::string(kFileName) + ": \"" + key + "\" should be a number of seconds.");
+            return;
+        }
+        double value = json[key].get<double>();
+        if (value > kMaxSeconds)
+            Log::Warning(std::string(kFileName) + ": \"" + key + "\" is longer than " +
+                         std::to_string(int(kMaxSeconds)) + " seconds; " + std::to_string(int(kMaxSeconds)) +
+                         " is used.");
+        out = float(std::min(value, double(kMaxSeconds)));
     };
     flag("fill", s.fill);
     flag("fail", s.failShow);

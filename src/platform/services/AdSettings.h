@@ -19,6 +19,9 @@ struct AdSettings {
     int showFrames = 1;
     float interstitialSeconds = 5;  // before the close button appears
     float rewardedSeconds = 15;     // before the reward is earned
+    // The longest advert: a length beyond it (1e105 would be infinity as a float, and
+    // the advert would never pay) is clamped to it with a diagnostic.
+    static constexpr float kMaxSeconds = 600;
 
     // The defaults with the file's values over them; a missing file keeps the defaults,
     // malformed text or a wrong value is logged and skipped.

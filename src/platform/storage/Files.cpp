@@ -1,16 +1,21 @@
 #include "platform/storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/base/Log.h"
+#include "platform/util/Clock.h"
 
 namespace kh {
 namespace {
@@ -82,21 +87,44 @@ bool Files::Exists(const std::string& path) {
 }
 
 bool Files::ReadAllText(const std::string& path, std::string& out) {
+    return ReadText(path, out, SIZE_MAX) == ReadStatus::Read;
+}
+
+Files::ReadStatus Files::ReadText(const std::string& path, std::string& out, size_t maxBytes) {
     out.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && uint64_t(st.st_size) > maxBytes) {
+        std::fclose(f);
+        return ReadStatus::TooLarge;
+    }
     char buffer[16384];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && out.size() <= maxBytes) out.append(buffer, n);
     bool ok = !std::ferror(f);
     std::fclose(f);
-    if (!ok) out.clear();
-    return ok;
+    ReadStatus status = !ok ? ReadStatus::Unreadable : out.size() > maxBytes ? ReadStatus::TooLarge : ReadStatus::Read;
+    if (status != ReadStatus::Read) out.clear();
+    return status;
+}
+
+std::string Files::AsideName(const std::string& path, std::string_view what) {
+    std::time_t now = std::chrono::system_clock::to_time_t(Clock::Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string base = path + "." + std::string(what) + "-" + stamp + "-" + std::to_string(::getpid());
+    std::string name = base;
+    for (int n = 2; Exists(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
 }
 
 bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
-    // One fixed temporary name: a leftover from a killed write is simply overwritten.
-    const std::string temp = path + ".tmp";
+    // Named after the process: a leftover from a killed write of this process is simply
+    // overwritten, and another process writing the same file never shares it.
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("Files: cannot write " + path + ": " + temp + ": " + Errno());

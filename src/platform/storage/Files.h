@@ -18,8 +18,17 @@ public:
     static bool Exists(const std::string& path);
     // The whole file into `out`; false (out emptied) when it cannot be read.
     static bool ReadAllText(const std::string& path, std::string& out);
-    // Replaces the file as one step: the text goes to a temporary file beside it, reaches
-    // the disk, and is renamed over the target. Whatever goes wrong, including the game
+
+    enum class ReadStatus { Read, Missing, Unreadable, TooLarge };
+    // Like ReadAllText, but tells a missing file from one that exists and cannot be read
+    // (permission, I/O error), and refuses one over `maxBytes` without reading it.
+    static ReadStatus ReadText(const std::string& path, std::string& out, size_t maxBytes);
+    // A free name beside `path` for a copy kept aside: "<path>.<what>-<YYYYMMDD-HHMMSS>-<pid>",
+    // with "-2", "-3", ... when that is taken, so no two copies ever share a name.
+    static std::string AsideName(const std::string& path, std::string_view what);
+    // Replaces the file as one step: the text goes to a temporary file beside it
+    // ("<path>.tmp-<pid>", so two processes never share one), reaches the disk, and is
+    // renamed over the target. Whatever goes wrong, including the game
     // being killed half-way, the old file stays whole; false and a diagnostic then.
     static bool WriteAllTextAtomic(const std::string& path, std::string_view text);
 

@@ -3,17 +3,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <system_error>
 
 #include "platform/base/Log.h"
-#include "platform/util/Clock.h"
+#include "platform/storage/Files.h"
 
 namespace kh {
 namespace {
@@ -37,6 +35,7 @@ struct Store {
     std::vector<std::string> deleted;
     bool wipeAll = false;
     bool saveFailing = false;
+    bool memoryOnly = false;  // Open() was asked for a file and could not have it
 
     std::string path;
     sqlite3* db = nullptr;
@@ -144,17 +143,56 @@ bool LoadValues(Store& s, std::string& problem) {
 }
 
 // Checked before the library sees the file: on a foreign file it would already discard
-// the write-ahead log beside it, which we want to keep with the damaged copy.
+// the write-ahead log beside it, which we want to keep with the damaged copy. A format
+// version above 2 is one the library opens read-only, so every later save would fail.
 bool HasDatabaseHeader(const std::string& path, std::string& problem) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return true;  // missing: a fresh store is made
-    char header[16] = {};
+    unsigned char header[20] = {};
     size_t n = std::fread(header, 1, sizeof header, f);
     std::fclose(f);
-    if (n == 0 || std::memcmp(header, "SQLite format 3", 16) == 0) return true;
-    problem = "not a database file";
+    if (n == 0) return true;
+    if (n < 16 || std::memcmp(header, "SQLite format 3", 16) != 0) {
+        problem = "not a database file";
+        return false;
+    }
+    if (n == sizeof header && (header[18] > 2 || header[19] > 2)) {
+        problem = "file format version " + std::to_string(header[18]) + "/" + std::to_string(header[19]) +
+                  " is newer than this game writes";
+        return false;
+    }
+    return true;
+}
+
+// A valid database of some other program (or an old layout of ours) would fail every
+// read or write of a key; it is treated as damaged. An empty database is a fresh store.
+bool HasOurLayout(sqlite3* db, std::string& problem, bool& foreign) {
+    sqlite3_stmt* st = nullptr;
+    if (!Prepare(db, "SELECT name FROM pragma_table_info('prefs')", st, problem)) return false;
+    std::string columns;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        columns += columns.empty() ? "" : ",";
+        columns += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+    if (columns.empty()) {
+        if (!Prepare(db, "SELECT count(*) FROM sqlite_master", st, problem)) return false;
+        bool empty = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+        sqlite3_finalize(st);
+        if (empty) return true;
+        columns = "no prefs table";
+    } else if (columns == "key,type,ival,fval,sval") {
+        return true;
+    }
+    foreign = true;
+    problem = "another layout (" + columns + ")";
     return false;
 }
+
+// The one notice of the memory-only mode: the backpack stays silent about it.
+constexpr const char* kMemoryOnly =
+    "; values are kept in memory only, and neither the store nor the backpack file is written until the "
+    "next start";
 
 enum class OpenResult { Opened, Damaged, Unavailable };
 
@@ -177,11 +215,14 @@ OpenResult TryOpen(Store& s, const std::string& path, std::string& problem) {
     // and skips the lock calls and the shared-memory index on every commit. Small pages
     // (taking effect on a new file only) make each per-frame commit and the occasional
     // checkpoint, which must flush the log to disk, write a quarter as much.
+    // The file is judged before anything is written to it (switching the journal mode
+    // rewrites its first page), so a damaged one is moved aside as it was.
     bool checkFailed = false;
     bool ok =
         rc == SQLITE_OK && Exec(s.db, "PRAGMA locking_mode=EXCLUSIVE", problem) &&
-        Exec(s.db, "PRAGMA page_size=1024", problem) && Exec(s.db, "PRAGMA journal_mode=WAL", problem) &&
-        Exec(s.db, "PRAGMA synchronous=NORMAL", problem) && QuickCheck(s.db, problem, checkFailed) &&
+        Exec(s.db, "PRAGMA page_size=1024", problem) && QuickCheck(s.db, problem, checkFailed) &&
+        HasOurLayout(s.db, problem, checkFailed) && Exec(s.db, "PRAGMA journal_mode=WAL", problem) &&
+        Exec(s.db, "PRAGMA synchronous=NORMAL", problem) &&
         Exec(s.db,
              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
              "ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID",
@@ -204,22 +245,11 @@ OpenResult TryOpen(Store& s, const std::string& path, std::string& problem) {
     return damaged ? OpenResult::Damaged : OpenResult::Unavailable;
 }
 
-std::string LocalTimestamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(Clock::Now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // Moves the damaged file and its WAL companions out of the way; returns the new name.
 bool MoveAside(const std::string& path, std::string& movedTo) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    std::string base = path + ".damaged-" + LocalTimestamp();
-    movedTo = base;
-    for (int n = 2; fs::exists(movedTo, ec); ++n) movedTo = base + "-" + std::to_string(n);
+    movedTo = Files::AsideName(path, "damaged");
     fs::rename(path, movedTo, ec);
     if (ec) return false;
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -284,6 +314,12 @@ bool WriteChanges(Store& s) {
 
 bool PreferenceStore::Open(const std::string& path) {
     Close();
+    bool opened = OpenFile(path);
+    S().memoryOnly = !opened;
+    return opened;
+}
+
+bool PreferenceStore::OpenFile(const std::string& path) {
     Store& s = S();
     std::string problem;
     OpenResult result = TryOpen(s, path, problem);
@@ -292,20 +328,19 @@ bool PreferenceStore::Open(const std::string& path) {
     std::error_code ec;
     if (result == OpenResult::Unavailable || !std::filesystem::exists(path, ec)) {
         Log::Error("PreferenceStore: cannot open " + path + " (" + problem +
-                   "); the file is left as it is and values are kept in memory only");
+                   "); the file is left as it is" + kMemoryOnly);
         return false;
     }
     std::string movedTo;
     if (!MoveAside(path, movedTo)) {
         Log::Error("PreferenceStore: " + path + " is unreadable (" + problem +
-                   ") and cannot be moved aside; keeping values in memory only");
+                   ") and cannot be moved aside" + kMemoryOnly);
         return false;
     }
     Log::Error("PreferenceStore: " + path + " was damaged (" + problem + "); moved to " + movedTo +
                ", starting with an empty store");
     if (TryOpen(s, path, problem) == OpenResult::Opened) return true;
-    Log::Error("PreferenceStore: cannot create " + path + " (" + problem +
-               "); keeping values in memory only");
+    Log::Error("PreferenceStore: cannot create " + path + " (" + problem + ")" + kMemoryOnly);
     return false;
 }
 
@@ -314,10 +349,20 @@ void PreferenceStore::Close() {
     s.CloseDatabase();
     s.Forget();
     s.path.clear();
+    s.memoryOnly = false;
 }
 
 bool PreferenceStore::IsOpen() {
     return S().db != nullptr;
+}
+
+bool PreferenceStore::IsMemoryOnly() {
+    return S().memoryOnly;
+}
+
+bool PreferenceStore::HasUnsavedChanges() {
+    const Store& s = S();
+    return !s.dirty.empty() || !s.deleted.empty() || s.wipeAll;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) {
@@ -400,7 +445,7 @@ void PreferenceStore::DeleteAll() {
 
 void PreferenceStore::Save() {
     Store& s = S();
-    if (!s.db || (s.dirty.empty() && s.deleted.empty() && !s.wipeAll)) return;
+    if (!s.db || !HasUnsavedChanges()) return;
     if (!WriteChanges(s)) {
         // Logged once per run of failures: the needs save every frame.
         if (!s.saveFailing)

@@ -7,8 +7,11 @@
 // so a Save() with nothing changed costs next to nothing).
 //
 // Until Open() is called (tests of other modules, tools) the store lives in memory only
-// and Save() does nothing. A damaged file never stops the game: it is moved aside to
-// "<path>.damaged-<YYYYMMDD-HHMMSS>", logged, and a fresh store takes its place.
+// and Save() does nothing. A damaged file (bad pages, a foreign layout, a format version
+// this game does not write) never stops the game: it is moved aside untouched to
+// "<path>.damaged-<YYYYMMDD-HHMMSS>-<pid>", logged, and a fresh store takes its place.
+// A file that is there but cannot be had (locked by another program, no permission) is
+// left alone and the store runs in memory only: IsMemoryOnly() tells the other savers.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +39,9 @@ public:
     // and leaves an empty in-memory store. Call Save() first to keep the changes.
     static void Close();
     static bool IsOpen();
+    // True after an Open() that could not give a file: nothing written now would last,
+    // and whoever keeps saves beside the store (the backpack) must not write either.
+    static bool IsMemoryOnly();
 
     static bool HasKey(std::string_view key);
     static PreferenceType TypeOf(std::string_view key);
@@ -56,9 +62,14 @@ public:
     // Writes the changes since the last Save(). A failed write is logged and retried by
     // the next Save(); the values stay readable in memory meanwhile.
     static void Save();
+    // True when a Save() would write something.
+    static bool HasUnsavedChanges();
 
     // Every key in byte order of its name, for dumps and tools.
     static std::vector<PreferenceEntry> Keys();
+
+private:
+    static bool OpenFile(const std::string& path);
 };
 
 }  // namespace kh

@@ -16,10 +16,13 @@ std::vector<Handle<Canvas>>& Registry() {
 
 }  // namespace
 
-float Canvas::ScaleFactor() const {
-    float ref = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
-    return float(Input::ScreenHeight()) / ref;
+float Canvas::ScaleFor(Vec2 reference) {
+    float byWidth = reference.x > 0 ? float(Input::ScreenWidth()) / reference.x : 1;
+    float byHeight = reference.y > 0 ? float(Input::ScreenHeight()) / reference.y : 1;
+    return std::min(byWidth, byHeight);
 }
+
+float Canvas::ScaleFactor() const { return ScaleFor(referenceResolution); }
 
 void Canvas::OnEnable() {
     auto& list = Registry();

@@ -1,10 +1,13 @@
 #include "platform/ui/Joystick.h"
 
 #include "platform/input/InputSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace kh {
 
 Vec2 Joystick::Axes() const {
+    // A pad nobody can see (a panel covers its canvas) walks nobody, keys included.
+    if (!UiSystem::IsVisible(*this)) return {};
     if (fingerId_ >= 0) return fingerAxes_;
     InputSystem* input = InputSystem::Current();
     return input ? input->KeyboardJoystick() : Vec2{};

@@ -5,7 +5,8 @@
 // the finger's offset from the pad's centre divided by the pad's half size (times
 // handleRange), with the vector's length clamped to 1 — analog in every direction and
 // proportional to how far the knob is pushed. No dead zone here (the game has its own).
-// While no finger holds it, the keyboard (W A S D, arrows) drives it.
+// While no finger holds it, the keyboard (W A S D, arrows) drives it. While it is not
+// visible (UiSystem::IsVisible) it reports nothing.
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"

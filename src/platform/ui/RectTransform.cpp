@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/SafeArea.h"
 
 namespace kh {
 
@@ -43,7 +44,8 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
 }
 
-Rect RectTransform::ComputeRect(const Rect& parent, float scale) const {
+Rect RectTransform::ComputeRect(const Rect& parentRect, float scale) const {
+    const Rect parent = insideSafeArea ? parentRect.Intersect(SafeArea::ScreenRect()) : parentRect;
     Vec2 ps = parent.Size();
     Vec2 aMin = parent.min + Mul(ps, anchorMin);
     Vec2 aMax = parent.min + Mul(ps, anchorMax);
@@ -65,7 +67,7 @@ Canvas* RectTransform::GetCanvas() const { return GetObject().GetComponentInPare
 
 float RectTransform::ScaleFactor() const {
     if (Canvas* c = GetCanvas()) return c->ScaleFactor();
-    return float(Input::ScreenHeight()) / 1080.0f;
+    return Canvas::ScaleFor(Canvas::kReferenceResolution);
 }
 
 RectTransform* RectTransform::ParentRect() const {

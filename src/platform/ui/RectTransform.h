@@ -27,6 +27,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
     Vec2 anchoredPosition{0, 0};
+    // The parent rectangle is first cut to the safe area (SafeArea), so that anchors at
+    // the edges keep controls clear of rounded corners and notches.
+    bool insideSafeArea = false;
 
     // --- convenience setters ---
     // A fixed-size element anchored at one point of its parent.

@@ -5,7 +5,8 @@
 namespace kh {
 
 float Slider::Clamped(float v) const {
-    // Below min wins over above max, so with max < min the value ends at max.
+    // Below min is tested first: with max < min a value below min ends at min, any other
+    // at max.
     if (v < min_) v = min_;
     else if (v > max_) v = max_;
     return whole_ ? std::nearbyint(v) : v;

@@ -1,7 +1,7 @@
 #pragma once
 // A horizontal value slider (quantity pickers). Every setter re-clamps the value into
-// [min, max] (value below min -> min, else above max -> max, so with max < min the
-// value becomes max) and rounds it with wholeNumbers. SetValue and the setters of min,
+// [min, max] (value below min -> min, else above max -> max; so with max < min a value
+// below min becomes min and any other value becomes max) and rounds it with wholeNumbers. SetValue and the setters of min,
 // max and wholeNumbers notify onValueChanged when the value changes, exactly as a
 // finger's drag does; SetValueWithoutNotify never notifies.
 // Dragging: the finger's x across the slider's rectangle maps onto [min, max].

@@ -49,6 +49,43 @@ Color Sprite::PixelAt(int x, int y) const {
     return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
 }
 
+namespace {
+
+constexpr size_t kKeptSizes = 4;
+
+// Sizes are rounded up to a multiple of 8 pixels (16 above 128): a tenth of a step
+// blurs nothing the eye sees, and small size changes reuse one painting.
+int SizeStep(float pixels) {
+    int n = std::max(1, int(std::ceil(pixels)));
+    int step = n > 128 ? 16 : 8;
+    return (n + step - 1) / step * step;
+}
+
+}  // namespace
+
+std::shared_ptr<const Sprite> Sprite::Painted(std::string name, int width, int height, Painter painter) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    auto shared = std::make_shared<const Painter>(std::move(painter));
+    auto sprite = std::make_shared<Sprite>(std::move(name), width, height, (*shared)(width, height));
+    sprite->painter_ = std::move(shared);
+    return sprite;
+}
+
+const Sprite& Sprite::AtSize(float width, float height) const {
+    if (!painter_) return *this;
+    const int w = SizeStep(width), h = SizeStep(height);
+    if (w == width_ && h == height_) return *this;
+    for (size_t i = 0; i < sizes_.size(); ++i)
+        if (sizes_[i]->width_ == w && sizes_[i]->height_ == h) {
+            std::rotate(sizes_.begin() + long(i), sizes_.begin() + long(i) + 1, sizes_.end());
+            return *sizes_.back();
+        }
+    if (sizes_.size() >= kKeptSizes) sizes_.erase(sizes_.begin());
+    sizes_.push_back(std::make_unique<Sprite>(name_, w, h, (*painter_)(w, h), border_));
+    return *sizes_.back();
+}
+
 std::shared_ptr<const Sprite> Sprite::Solid(std::string name, Color color, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);

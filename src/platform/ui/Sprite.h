@@ -4,7 +4,10 @@
 // flips when it uploads. `border` (left, bottom, right, top, in pixels) marks the part
 // that a Sliced image keeps unscaled at each edge (rounded panel corners).
 // The renderer may cache its upload by `Id()`, which never repeats.
+// A painted sprite (icons) keeps the code that made it and is painted again at the
+// size it is drawn at, so it stays crisp on every screen.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -18,6 +21,9 @@ namespace kh {
 
 class Sprite {
 public:
+    // Paints width x height RGBA8 pixels, row 0 at the top.
+    using Painter = std::function<std::vector<uint8_t>(int width, int height)>;
+
     // `pixels` must hold width * height * 4 bytes (a wrong size is logged and the
     // picture becomes transparent).
     Sprite(std::string name, int width, int height, std::vector<uint8_t> pixels, Vec4 border = {});
@@ -30,8 +36,15 @@ public:
     Color PixelAt(int x, int y) const;
     Vec4 Border() const { return border_; }
     uint64_t Id() const { return id_; }
+    bool IsPainted() const { return painter_ != nullptr; }
+    // The picture for an element `width` x `height` pixels on screen: a painted sprite
+    // painted again at that size (rounded up to a step, so that a pulsing button is not
+    // repainted every frame; the last few sizes are kept), any other sprite itself.
+    const Sprite& AtSize(float width, float height) const;
 
     // --- pictures made by code ---
+    // Painted now at width x height and again by AtSize.
+    static std::shared_ptr<const Sprite> Painted(std::string name, int width, int height, Painter painter);
     static std::shared_ptr<const Sprite> Solid(std::string name, Color color, int width = 4, int height = 4);
     // A filled disc with a soft one-pixel edge on a transparent square.
     static std::shared_ptr<const Sprite> Circle(std::string name, int diameter, Color color);
@@ -51,6 +64,8 @@ private:
     std::vector<uint8_t> pixels_;
     Vec4 border_;
     uint64_t id_;
+    std::shared_ptr<const Painter> painter_;
+    mutable std::vector<std::unique_ptr<Sprite>> sizes_;  // most recently used last
 };
 
 }  // namespace kh

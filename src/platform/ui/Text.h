@@ -28,6 +28,9 @@ public:
     bool wrap = true;
     bool bold = false;
     float lineSpacing = 1;  // times the font's line height
+    // Alpha above 0: a thin outline of this colour around every glyph, so a label over
+    // the world stays legible on sky and snow.
+    Color outline = Color::Clear();
 };
 
 }  // namespace kh

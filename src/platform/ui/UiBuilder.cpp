@@ -8,6 +8,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiStyle.h"
 #include "platform/ui/VerticalLayout.h"
 
 namespace kh {
@@ -58,7 +59,8 @@ Button& UiBuilder::CreateButton(Object& parent, std::string name, std::string ca
     Object& o = image.GetObject();
     o.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {240, 90});
     auto& b = o.AddComponent<Button>();
-    CreateText(o, "Text", std::move(caption), 36);
+    Text& text = CreateText(o, "Text", std::move(caption), 36);
+    if (!image.sprite) UiStyle::StyleButton(image, &text);
     return b;
 }
 

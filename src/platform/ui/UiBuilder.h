@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiStyle.h"
 
 namespace kh {
 
@@ -35,7 +36,8 @@ public:
                             TextAlignment alignment = TextAlignment::MiddleCenter, Color color = Color::Black());
     // A button: Image (its icon/background, raycast target) and Button on the object,
     // a stretched caption label child named "Text". Size 240 x 90 at the parent's centre.
-    static Button& CreateButton(Object& parent, std::string name, std::string caption, Color color = Color::White(),
+    // Without a sprite it takes the game's button look (UiStyle) in `color`.
+    static Button& CreateButton(Object& parent, std::string name, std::string caption, Color color = UiStyle::kButton,
                                 std::shared_ptr<const Sprite> sprite = nullptr);
     // A horizontal slider 400 x 40: background image, "Fill" and "Handle" children wired.
     static Slider& CreateSlider(Object& parent, std::string name, float minValue, float maxValue, bool wholeNumbers);

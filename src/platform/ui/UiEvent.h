@@ -5,6 +5,11 @@
 //   - runtime listeners, added by game code while playing: AddListener returns an id
 //     that RemoveListener takes back; a component method can also be added and removed
 //     by (owner, method). RemoveAllListeners removes all runtime listeners.
+//     A listener added by a component carries that component as its weak owner (the
+//     (owner, method) form, or (owner, closure) for a closure that captures it): once the
+//     owner is destroyed the listener is never called and is dropped. The ownerless
+//     AddListener(closure) is for listeners with no component behind them (a scene's
+//     wiring, a panel built in code); a closure that captures a component must not use it.
 //   - scene-bound (persistent) listeners, wired when a scene is built (a close button's
 //     handler): RemoveAllListeners leaves them in place. A persistent listener bound to
 //     a component method follows copies: instantiating a template whose button is bound
@@ -15,6 +20,8 @@
 // added, over a snapshot taken when it starts: a listener may add, remove or destroy
 // anything (its own button included) and the rest of the snapshot still runs. A
 // listener whose owner component has been destroyed is skipped.
+//
+// Removal by (owner, method) takes the most recently added match, as Event::Remove does.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -49,6 +56,14 @@ public:
         runtime_.push_back(std::move(r));
         return runtime_.back().id;
     }
+    // A closure on behalf of `owner`: skipped and dropped once the owner is destroyed.
+    ListenerId AddListener(const Component& owner, Fn fn) {
+        Runtime r = Owned(owner);
+        r.id = NextId();
+        r.fn = std::move(fn);
+        runtime_.push_back(std::move(r));
+        return runtime_.back().id;
+    }
     template <class C>
     ListenerId AddListener(C* owner, void (C::*method)(Args...)) {
         Runtime r = Keyed(owner, method);
@@ -66,12 +81,12 @@ public:
             }
         return false;
     }
-    // Removes the first listener added with this owner and method.
+    // Removes the most recently added listener with this owner and method.
     template <class C>
     bool RemoveListener(C* owner, void (C::*method)(Args...)) {
         Runtime probe = Keyed(owner, method);
-        for (size_t i = 0; i < runtime_.size(); ++i)
-            if (runtime_[i].hasOwner && runtime_[i].ownerId == probe.ownerId &&
+        for (size_t i = runtime_.size(); i-- > 0;)
+            if (runtime_[i].hasMethod && runtime_[i].ownerId == probe.ownerId &&
                 std::memcmp(runtime_[i].method, probe.method, sizeof(probe.method)) == 0) {
                 runtime_.erase(runtime_.begin() + long(i));
                 return true;
@@ -79,6 +94,12 @@ public:
         return false;
     }
     void RemoveAllListeners() { runtime_.clear(); }
+    // Drops the runtime listeners whose owner is gone; the number dropped.
+    int DropDeadListeners() {
+        size_t before = runtime_.size();
+        std::erase_if(runtime_, [](const Runtime& r) { return r.hasOwner && r.owner.expired(); });
+        return int(before - runtime_.size());
+    }
 
     // --- scene-bound listeners ---
     template <class C>
@@ -100,6 +121,7 @@ public:
     int ListenerCount() const { return RuntimeListenerCount() + PersistentListenerCount(); }
 
     void Invoke(Args... args) {
+        DropDeadListeners();
         if (persistent_.empty() && runtime_.empty()) return;
         std::vector<Persistent> persistent = persistent_;
         std::vector<Runtime> runtime = runtime_;
@@ -110,6 +132,8 @@ public:
                 p.call(c, args...);
             }
         }
+        // Destruction is deferred to the end of the frame, so no owner dies during the
+        // call; the check still guards a listener added and orphaned in between.
         for (auto& r : runtime)
             if (!r.hasOwner || !r.owner.expired()) r.fn(args...);
     }
@@ -118,7 +142,8 @@ private:
     struct Runtime {
         ListenerId id = 0;
         bool hasOwner = false;
-        std::weak_ptr<Entity> owner;
+        bool hasMethod = false;  // added as (owner, method): removable by that pair
+        std::weak_ptr<const Entity> owner;
         uint64_t ownerId = 0;
         unsigned char method[16] = {};
         Fn fn;
@@ -128,13 +153,18 @@ private:
         bool hasTarget = false;
         std::function<void(Component*, Args...)> call;
     };
+    static Runtime Owned(const Component& owner) {
+        Runtime r;
+        r.hasOwner = true;
+        r.owner = owner.weak_from_this();
+        r.ownerId = owner.Id();
+        return r;
+    }
     template <class C>
     static Runtime Keyed(C* owner, void (C::*method)(Args...)) {
         static_assert(sizeof(method) <= sizeof(Runtime::method));
-        Runtime r;
-        r.hasOwner = true;
-        r.owner = static_cast<Component*>(owner)->weak_from_this();
-        r.ownerId = static_cast<Component*>(owner)->Id();
+        Runtime r = Owned(*static_cast<const Component*>(owner));
+        r.hasMethod = true;
         std::memcpy(r.method, &method, sizeof(method));
         return r;
     }

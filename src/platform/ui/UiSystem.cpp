@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VerticalLayout.h"
@@ -38,6 +39,12 @@ constexpr KeyRole kKeyRoles[] = {
     {Key::D, "right"},    {Key::Right, "right"},  {Key::Space, "brake"}, {Key::C, "camera"}};
 
 constexpr float kPressedShade = 0.78f;
+constexpr float kPressedSize = 0.94f;  // a held button sinks a little under the finger
+
+Rect Scaled(const Rect& r, float factor) {
+    Vec2 half = r.Size() * (0.5f * factor);
+    return {r.Center() - half, r.Center() + half};
+}
 
 // The interface parts of one object, found in one pass over its components. Exact type
 // checks keep the per-frame walk cheap: failing dynamic_casts, or type_info compares
@@ -441,7 +448,7 @@ struct UiSystem::Impl {
         if (stale) LayOut(world);
         for (size_t i = entries.size(); i-- > 0;) {
             Button* b = entries[i].button;
-            if (!b || b->role != role || !b->IsInteractable() || !entries[i].graphic->raycastTarget) continue;
+            if (!b || !b->HasRole(role) || !b->IsInteractable() || !entries[i].graphic->raycastTarget) continue;
             if (TargetAt(world, entries[i].rect.Center()) == &b->GetObject()) return b;
         }
         return nullptr;
@@ -475,11 +482,17 @@ void UiSystem::BuildDrawList(World& world, std::vector<UiDrawItem>& out) {
     out.clear();
     for (const Impl::Entry& e : impl_->entries) {
         Color color = e.graphic->color;
+        Rect rect = e.rect;
         if (e.image && e.button) {
-            if (!e.button->IsInteractable()) color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a * 0.5f};
-            else if (e.button->IsPressed()) color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
+            if (!e.button->IsInteractable()) {
+                color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a * 0.5f};
+            } else if (e.button->IsPressed()) {
+                color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
+                rect = Scaled(rect, kPressedSize);
+            }
         }
-        out.push_back({e.image, e.text, e.rect, e.clip, color, e.scale});
+        const Sprite* sprite = e.image && e.image->sprite ? &e.image->sprite->AtSize(rect.Width(), rect.Height()) : nullptr;
+        out.push_back({e.image, e.text, sprite, rect, e.clip, color, e.scale});
     }
 }
 

@@ -43,6 +43,7 @@ class Image;
 class Joystick;
 class RectTransform;
 class ScrollView;
+class Sprite;
 class Text;
 class InputSystem;
 
@@ -50,7 +51,8 @@ class InputSystem;
 struct UiDrawItem {
     const Image* image = nullptr;  // exactly one of image and text is set
     const Text* text = nullptr;
-    Rect rect;    // pixels
+    const Sprite* sprite = nullptr;  // the image's sprite as painted for this size (Sprite::AtSize)
+    Rect rect;    // pixels; a pressed button's own image a little smaller
     Rect clip;    // pixels; the screen when nothing clips
     Color color;  // the graphic's colour, darkened while its button is pressed or not interactable
     float scale = 1;  // the canvas scale: font sizes and sliced borders are multiplied by it

@@ -15,14 +15,19 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasCover.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
-#include "scenes/SceneArt.h"
+#include "platform/ui/UiPulse.h"
+#include "platform/ui/UiStyle.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/BackpackLayout.h"
+#include "scenes/village/BackpackUiFeedback.h"
+#include "scenes/village/BackpackUiSelection.h"
 #include "scenes/village/OnFootUiLayout.h"
 #include "scenes/village/VillageScene.h"
 
@@ -38,6 +43,7 @@ RectTransform& PlaceAt(const SceneNode& n, const Place& p) {
     auto* rect = n->GetComponent<RectTransform>();
     if (!rect) rect = &n.Add<RectTransform>();
     rect->Place(p.anchor, p.position, p.size, p.pivot);
+    rect->insideSafeArea = true;
     return *rect;
 }
 
@@ -56,23 +62,25 @@ Text& Label(const SceneNode& parent, std::string name, std::string text, const P
 Image& Panel(const SceneNode& n, const Place& p, Color color) {
     PlaceAt(n, p);
     auto& image = n.Add<Image>();
+    image.sprite = UiStyle::RoundedPanel();
+    image.type = Image::Type::Sliced;
     image.color = color;
     return image;
 }
 
-// A button with a caption filling it.
+// A button in the game's look with a caption filling it.
 Button& TextButton(const SceneNode& parent, std::string name, std::string caption, const Place& p) {
     SceneNode n = parent.Child(std::move(name));
     PlaceAt(n, p);
-    n.Add<Image>().color = kButtonColor;
+    auto& panel = n.Add<Image>();
+    panel.color = UiStyle::kButton;
     auto& button = n.Add<Button>();
     SceneNode label = n.Child("Caption");
     label.Add<RectTransform>().Stretch();
     auto& text = label.Add<Text>();
     text.text = std::move(caption);
     text.fontSize = 40;
-    text.bold = true;
-    text.color = Color::Black();
+    UiStyle::StyleButton(panel, &text);
     return button;
 }
 
@@ -103,24 +111,6 @@ Object& SlotTemplate(SceneBuilder& b) {
     return slot;
 }
 
-std::shared_ptr<const Sprite> BagIcon() {
-    static auto sprite = Sprite::FromMask("BackpackIcon",
-                                          {"    ####    ", "   #    #   ", "   #    #   ", " ########## ",
-                                           "############", "############", "###......###", "###......###",
-                                           "############", "############", "############", " ########## "},
-                                          Color{0.55f, 0.4f, 0.25f}, Color::Clear(), 12);
-    return sprite;
-}
-
-std::shared_ptr<const Sprite> PlusIcon() {
-    static auto sprite = Sprite::FromMask("AddSlotIcon",
-                                          {"            ", "     ##     ", "     ##     ", "     ##     ",
-                                           "     ##     ", " ########## ", " ########## ", "     ##     ",
-                                           "     ##     ", "     ##     ", "     ##     ", "            "},
-                                          kLabelColor, kSlotColor, 10);
-    return sprite;
-}
-
 }  // namespace
 
 BackpackUi BuildBackpackUi(SceneBuilder& b, const BackpackRefs& refs) {
@@ -145,8 +135,11 @@ BackpackUi BuildBackpackUi(SceneBuilder& b, const BackpackRefs& refs) {
     // --- on foot ---
     SceneNode onFoot = b.Node(*refs.onFootCanvas);
     const village::UiPlace bag{kBackpackButton.anchor, kBackpackButton.position, kBackpackButton.size};
-    auto& backpackButton = IconButton(onFoot, "BackpackButton", bag, "backpack", BagIcon());
+    auto& backpackButton = IconButton(onFoot, "BackpackButton", bag, "backpack", Icons::Get(Icon::Backpack));
     backpackButton.GetObject().SetAsLastSibling();
+    auto& pulse = backpackButton.GetObject().AddComponent<UiPulse>();
+    pulse.glow = UiStyle::kAccent;
+    ui.backpackPulse = &pulse;
     b.KeyName(backpackButton.GetObject());
     auto& pickup = IconButton(onFoot, "PickupButton", village::kActionPlace, "action", nullptr);
     auto& pickupFurniture = IconButton(onFoot, "PickupFurnitureButton", village::kActionPlace, "action", nullptr);
@@ -168,9 +161,13 @@ BackpackUi BuildBackpackUi(SceneBuilder& b, const BackpackRefs& refs) {
     canvas.sortingOrder = kCanvasOrder;
     ui.canvas = &canvas;
 
+    // The backdrop bleeds to the screen's edges; what is on it keeps to the safe area.
     SceneNode panel = canvasNode.Child("BackpackPanel").KeyName();
     panel.Add<RectTransform>().Stretch();
     panel.Add<Image>().color = kPanelColor;  // also keeps presses off the world behind it
+    // The on-foot controls go while the backpack is open: no walking or acting blind.
+    auto& cover = panel.Add<CanvasCover>();
+    if (refs.onFootCanvas) b.Ref(cover, "covered", cover.covered, refs.onFootCanvas->GetComponent<Canvas>());
     ui.panel = &panel.Obj();
     Label(panel, "Title", "РЮКЗАК", kTitle, 56).bold = true;
 
@@ -190,7 +187,7 @@ BackpackUi BuildBackpackUi(SceneBuilder& b, const BackpackRefs& refs) {
     Object& slotTemplate = SlotTemplate(b);
     SceneNode addSlot = grid.Child("AddSlotButton").KeyName();
     addSlot.Add<RectTransform>().sizeDelta = kSlotCell;
-    addSlot.Add<Image>().sprite = PlusIcon();
+    addSlot.Add<Image>().sprite = Icons::Get(Icon::AddSlot);
     auto& addSlotButton = addSlot.Add<Button>();
     ui.addSlotButton = &addSlotButton;
 
@@ -214,10 +211,29 @@ BackpackUi BuildBackpackUi(SceneBuilder& b, const BackpackRefs& refs) {
     ui.itemDescription = &itemDescription;
 
     auto& close = TextButton(panel, "CloseBackpackButton", "ЗАКРЫТЬ", kCloseButton);
-    close.role = "close";
+    close.role = "close backpack";  // Escape, and Tab or I as they opened it
     b.KeyName(close.GetObject());
     ui.closeButton = &close;
     panel.Inactive();
+
+    // Over the slots, under the drag image; never in the way of a finger.
+    SceneNode frame = panel.Child("SelectedSlotFrame");
+    frame.Add<RectTransform>();
+    auto& frameImage = frame.Add<Image>();
+    frameImage.sprite = UiStyle::RoundedFrame();
+    frameImage.type = Image::Type::Sliced;
+    frameImage.color = UiStyle::kAccent;
+    frameImage.raycastTarget = false;
+    frameImage.SetEnabled(false);
+    ui.selectedFrame = &frameImage;
+    auto& selection = manager.Add<BackpackUiSelection>();
+    b.Ref(selection, "raycaster", selection.raycaster, &canvas);
+    b.Ref(selection, "info", selection.info, static_cast<Object*>(infoPanel));
+    b.Ref(selection, "frame", selection.frame, &frameImage);
+
+    auto& feedback = manager.Add<BackpackUiFeedback>();
+    b.Ref(feedback, "inventory", feedback.inventory, &inventory);
+    b.Ref(feedback, "backpackPulse", feedback.backpackPulse, &pulse);
 
     // Drawn over everything and never in the way of the slot under the finger.
     SceneNode dragImage = canvasNode.Child("DragImage");
@@ -242,7 +258,7 @@ BackpackUi BuildBackpackUi(SceneBuilder& b, const BackpackRefs& refs) {
     b.Ref(inventory, "inventorySave", inventory.inventorySave, &save);
     b.Ref(inventory, "addItemButton", inventory.addItemButton, &pickup);
     b.Ref(inventory, "addItemFurnitureButton", inventory.addItemFurnitureButton, &pickupFurniture);
-    inventory.addItemButtonSprite = SceneArt::ActionIcon();  // the one hand of the action button
+    inventory.addItemButtonSprite = Icons::Get(Icon::PickUp);
 
     b.Ref(save, "inventory", save.inventory, &inventory);
     b.Ref(save, "items", save.items, refs.catalogue);

@@ -23,6 +23,8 @@ class SceneBuilder;
 class Slot;
 class TestSave;
 class Text;
+class UiPulse;
+class Image;
 struct Village;
 
 // What the backpack is wired to.
@@ -52,8 +54,11 @@ struct BackpackUi {
     Handle<Text> itemName;            // "ItemName"
     Handle<Text> itemDescription;     // "ItemDescription"
 
+    Handle<Image> selectedFrame;      // "SelectedSlotFrame", over the selected slot
+
     Handle<Button> backpackButton;         // "BackpackButton", role "backpack"
-    Handle<Button> closeButton;            // "CloseBackpackButton", role "close"
+    Handle<UiPulse> backpackPulse;         // on it: a pickup went in
+    Handle<Button> closeButton;            // "CloseBackpackButton", roles "close" and "backpack"
     Handle<Button> addSlotButton;          // "AddSlotButton", kept last in the grid
     Handle<Button> putBackButton;          // "PutBackButton"
     Handle<Button> useButton;              // "UseButton", its action comes with the needs

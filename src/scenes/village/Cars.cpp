@@ -15,6 +15,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/UiStyle.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "player/GemeObjectType.h"
@@ -268,7 +270,7 @@ GetInCar& BuildCar(SceneBuilder& b, Village& v, const CarSpec& spec, Button* eva
     auto& door = car.Add<GetInCar>();
     door.carTag = spec.tag;
     door.textButton = kGetInCaption;
-    door.spriteButton = SceneArt::ActionIcon();
+    door.spriteButton = Icons::Get(Icon::Sit);
     door.maxDistanceRay = kGetInReach;
     door.SetLockDoor(true);
     b.Ref(door, "universalButton", door.universalButton, v.ui.actionButton.Get());

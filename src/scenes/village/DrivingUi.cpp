@@ -3,6 +3,8 @@
 // The evacuation button sits by the money, outside the on-foot controls, so it shows
 // both on foot and seated.
 #include "platform/ui/Button.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/UiStyle.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -20,7 +22,7 @@ SceneNode BuildCarPanel(const SceneNode& parent, std::string name, const UiPlace
     SceneNode panel = parent.Child(std::move(name)).KeyName();
     panel.Add<RectTransform>().Place(place.anchor, place.position, place.size, place.pivot);
     auto& image = panel.Add<Image>();
-    image.sprite = SceneArt::Panel();
+    image.sprite = UiStyle::RoundedPanel();
     image.type = Image::Type::Sliced;
     image.color = kPanelColor;
     return panel;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "inventory/Item.h"
+#include "needs/NeedItem.h"
+#include "player/MyObjectTag.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -46,6 +48,17 @@ Item& MakeTemplate(World& world, int id, const ItemRecipe& recipe) {
     item.itemDescription = recipe.description;
     item.positionItem = recipe.holdPosition;
     item.rotationItem = recipe.holdRotation;
+    for (const TaggedItem& tagged : kTaggedItems)
+        if (tagged.id == id) {
+            object.SetTag(tagged.sceneTag);
+            object.AddComponent<MyObjectTag>().objectTag = tagged.objectTag;
+        }
+    for (const ConsumableRecipe& consumable : kConsumables)
+        if (consumable.id == id) {
+            auto& need = object.AddComponent<NeedItem>();
+            need.needType = consumable.need;
+            need.quantityToAdd = consumable.amount;
+        }
     // Copies made from the file or the held-item keys go straight into a slot or the
     // hand, so the template itself is kinematic and a trigger.
     item.MakeStored();

@@ -1,12 +1,17 @@
 // The interface while walking: the joystick on the left, the look area on the right
-// half, the jump button, the one contextual action button, the message panel and the
-// money in the top right corner.
+// half, the jump button, the one contextual action button, the aim dot, the message
+// panel and the money in the top right corner. Controls sit inside the safe area.
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/AimDot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFeedback.h"
+#include "platform/ui/UiStyle.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/OnFootUiLayout.h"
@@ -18,6 +23,7 @@ namespace {
 RectTransform& Place(const SceneNode& n, const UiPlace& p) {
     auto& rect = n.Add<RectTransform>();
     rect.Place(p.anchor, p.position, p.size, p.pivot);
+    rect.insideSafeArea = true;
     return rect;
 }
 
@@ -32,6 +38,19 @@ Button& RoundButton(const SceneNode& n, const UiPlace& p, const char* role, std:
     return button;
 }
 
+void BuildAimDot(const SceneNode& canvas, Village& v) {
+    SceneNode dot = canvas.Child("AimDot").KeyName();
+    auto& rect = dot.Add<RectTransform>();
+    rect.Place(kAimDotPlace.anchor, kAimDotPlace.position, kAimDotPlace.size);
+    auto& image = dot.Add<Image>();
+    image.sprite = AimDot::Picture();
+    image.raycastTarget = false;
+    auto& aim = dot.Add<AimDot>();
+    aim.litColor = UiStyle::kAccent;
+    aim.offers.emplace_back(v.ui.actionButton.Get());
+    v.ui.aimDot = &aim;
+}
+
 }  // namespace
 
 Button& BuildCaptionedRoundButton(const SceneNode& node, const UiPlace& place, const char* role,
@@ -43,6 +62,7 @@ Button& BuildCaptionedRoundButton(const SceneNode& node, const UiPlace& place, c
     text.fontSize = kCaptionFontSize;
     text.bold = true;
     text.wrap = false;
+    UiStyle::OutlineOverWorld(text);
     return button;
 }
 
@@ -51,7 +71,7 @@ TextPanel BuildTextPanel(const SceneNode& parent, std::string name, std::string 
     SceneNode panel = parent.Child(std::move(name)).KeyName();
     Place(panel, place);
     auto& image = panel.Add<Image>();
-    image.sprite = SceneArt::Panel();
+    image.sprite = UiStyle::RoundedPanel();
     image.type = Image::Type::Sliced;
     image.color = kPanelColor;
     image.raycastTarget = false;
@@ -63,6 +83,8 @@ TextPanel BuildTextPanel(const SceneNode& parent, std::string name, std::string 
 void BuildOnFootUi(SceneBuilder& b, Village& v) {
     SceneNode canvas = b.Root("OnFootUi").KeyName();
     v.ui.canvas = &canvas.Add<Canvas>();
+    canvas.Add<AudioSource>();
+    canvas.Add<UiFeedback>();
 
     // The pad and its knob.
     SceneNode pad = canvas.Child("Joystick").KeyName();
@@ -87,18 +109,14 @@ void BuildOnFootUi(SceneBuilder& b, Village& v) {
     v.ui.lookArea = &lookRect;
 
     SceneNode jump = canvas.Child("JumpButton").KeyName();
-    v.ui.jumpButton = &RoundButton(jump, kJumpPlace, "jump", SceneArt::JumpIcon());
+    v.ui.jumpButton = &RoundButton(jump, kJumpPlace, "jump", Icons::Get(Icon::Jump));
 
     // Hidden until something in view offers an action; the caption sits under the icon.
     SceneNode action = canvas.Child("ActionButton").KeyName();
-    v.ui.actionButton = &BuildCaptionedRoundButton(action, kActionPlace, "action", SceneArt::ActionIcon());
+    v.ui.actionButton = &BuildCaptionedRoundButton(action, kActionPlace, "action", Icons::Get(Icon::Use));
     action.Inactive();
 
-    TextPanel message = BuildTextPanel(canvas, "MessagePanel", "MessageText", kMessagePlace, {24, 12});
-    message.text->fontSize = kMessageFontSize;
-    message.panel->SetActive(false);
-    v.ui.messagePanel = message.panel;
-    v.ui.messageText = message.text;
+    BuildAimDot(canvas, v);
 
     TextPanel money = BuildTextPanel(canvas, "MoneyPanel", "MoneyLabel", kMoneyPlace, {16, 4});
     Text& moneyText = *money.text;
@@ -107,6 +125,15 @@ void BuildOnFootUi(SceneBuilder& b, Village& v) {
     moneyText.bold = true;
     moneyText.wrap = false;
     v.ui.moneyLabel = &moneyText;
+
+    // Messages have a canvas of their own, above the open backpack.
+    SceneNode messages = b.Root("MessageUi").KeyName();
+    messages.Add<Canvas>().sortingOrder = kMessageCanvasOrder;
+    TextPanel message = BuildTextPanel(messages, "MessagePanel", "MessageText", kMessagePlace, {24, 12});
+    message.text->fontSize = kMessageFontSize;
+    message.panel->SetActive(false);
+    v.ui.messagePanel = message.panel;
+    v.ui.messageText = message.text;
 }
 
 }  // namespace kh::village

@@ -17,13 +17,15 @@ void ReadableSign::Update() {
     };
     auto onRead = [this] { OnClickRead(); };
     if (infoPanel)
-        ButtonVisibilityHelper::ShowButton(maxDistance, lookedAt, actionButton.Get(), isButtonActive, onRead, caption,
-                                           icon, infoPanel.Get(), infoText.Get(), info);
+        ButtonVisibilityHelper::ShowButton(*this, maxDistance, lookedAt, actionButton.Get(), isButtonActive,
+                                           onRead, caption, icon, infoPanel.Get(), infoText.Get(), info);
     else
-        ButtonVisibilityHelper::ShowButton(maxDistance, lookedAt, actionButton.Get(), isButtonActive, onRead, caption,
-                                           icon);
+        ButtonVisibilityHelper::ShowButton(*this, maxDistance, lookedAt, actionButton.Get(), isButtonActive,
+                                           onRead, caption, icon);
 }
 
-void ReadableSign::OnClickRead() { MessageManager::DisplayStaticMessage(message, messageSeconds); }
+void ReadableSign::OnClickRead() {
+    MessageManager::DisplayStaticMessage(message, messageSeconds);
+}
 
 }  // namespace kh

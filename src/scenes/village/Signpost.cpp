@@ -6,6 +6,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Text.h"
 #include "player/MyObjectTag.h"
 #include "scenes/SceneArt.h"
@@ -49,7 +50,7 @@ ReadableSign& BuildReadable(SceneBuilder& b, Village& v, const Readable& r) {
     reader.caption = r.caption;
     reader.message = r.message;
     reader.messageSeconds = kSignpostMessageSeconds;
-    reader.icon = SceneArt::ActionIcon();
+    reader.icon = Icons::Get(Icon::Use);
     b.Ref(reader, "actionButton", reader.actionButton, v.ui.actionButton.Get());
     return reader;
 }

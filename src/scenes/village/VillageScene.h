@@ -8,9 +8,12 @@
 
 #include "platform/base/Math.h"
 #include "platform/core/Handle.h"
+#include "scenes/village/BackpackUi.h"
+#include "scenes/village/ShopUi.h"
 
 namespace kh {
 
+class AimDot;
 class Button;
 class Canvas;
 class CharacterController;
@@ -33,7 +36,8 @@ struct OnFootUi {
     Handle<RectTransform> lookArea;   // "LookArea", the right half
     Handle<Button> jumpButton;        // "JumpButton", role "jump"
     Handle<Button> actionButton;      // "ActionButton", role "action"; icon on it, caption child "Caption"
-    Handle<Object> messagePanel;      // "MessagePanel"
+    Handle<AimDot> aimDot;            // "AimDot", lit while an action button shows
+    Handle<Object> messagePanel;      // "MessageUi/MessagePanel", above the open backpack
     Handle<Text> messageText;         // "MessageText"
     Handle<Text> moneyLabel;          // "MoneyLabel", top right
 };
@@ -65,6 +69,8 @@ struct Village {
     Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
     OnFootUi ui;
     PlayerRig rig;
+    BackpackUi backpack;
+    ShopUi shops;  // the interface every shop and buyer shares
     Handle<TimeController> clock;  // on "WorldTime"
     DrivingUi driving;
     VillageCars cars;
@@ -99,6 +105,15 @@ void BuildOnFootUi(SceneBuilder& b, Village& v);
 void BuildManagers(SceneBuilder& b, Village& v);
 void BuildPlayerRig(SceneBuilder& b, Village& v);
 void BuildSignpost(SceneBuilder& b, Village& v);
+void BuildNeeds(SceneBuilder& b, Village& v);  // bars, game over, use and drink
+void BuildWaterPumps(SceneBuilder& b, Village& v);
+void BuildShopInterface(SceneBuilder& b, Village& v);
+void BuildGrocery(SceneBuilder& b, Village& v);
+void BuildHardware(SceneBuilder& b, Village& v);
+void BuildFarmerStall(SceneBuilder& b, Village& v);
+void BuildRoadsideKiosk(SceneBuilder& b, Village& v);
+void BuildFurnitureShop(SceneBuilder& b, Village& v);
+void BuildMarket(SceneBuilder& b, Village& v);
 void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights, ambience
 void BuildDrivingUi(SceneBuilder& b, Village& v);  // the driving buttons and the evacuation panel
 void BuildCars(SceneBuilder& b, Village& v);       // pickup, sedan, reward truck

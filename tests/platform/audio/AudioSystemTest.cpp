@@ -7,6 +7,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
 
 using namespace kh;
 
@@ -147,6 +149,39 @@ TEST_F(OutputFixture, SpatialSourcesAndTheListenerFollowTheirObjects) {
     world.Frame(0.125f);
     EXPECT_EQ(out->Find("axe")->params.position, (Vec3{6, 0, 0}));
     EXPECT_EQ(out->listenerPosition, (Vec3{9, 9, 9}));
+}
+
+TEST_F(OutputFixture, WithoutAMainCameraTheListenerRidesTheTopScreenCamera) {
+    auto camera = [&](const char* name, Vec3 at, float depth) -> Object& {
+        Object& o = world.CreateObject(name);
+        o.SetPosition(at);
+        o.AddComponent<Camera>().depth = depth;
+        return o;
+    };
+    Object& eyes = camera("Eyes", {1, 1, 1}, 0);
+    eyes.SetTag("MainCamera");
+    camera("Low", {2, 2, 2}, -1);
+    Object& car = camera("CarCamera", {3, 3, 3}, 1);
+    car.SetActive(false);
+    camera("Map", {4, 4, 4}, 5).GetComponent<Camera>()->targetTexture = std::make_shared<RenderTexture>(16, 16);
+    struct Step {
+        const char* what;
+        bool eyesOn, carOn;
+        Vec3 heard;
+    };
+    const Step steps[] = {
+        {"on foot", true, false, {1, 1, 1}},
+        {"in the car: the highest screen camera, not the map", false, true, {3, 3, 3}},
+        {"the car camera off too", false, false, {2, 2, 2}},
+        {"out of the car", true, true, {1, 1, 1}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        eyes.SetActive(st.eyesOn);
+        car.SetActive(st.carOn);
+        world.Frame(0.125f);
+        EXPECT_EQ(out->listenerPosition, st.heard);
+    }
 }
 
 TEST_F(OutputFixture, SoundHoldsWhileTheGameIsPausedOrFrozen) {

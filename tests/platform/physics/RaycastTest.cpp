@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -175,6 +176,89 @@ TEST_F(TerrainRays, SampleHeightAgreesWithTheGroundRaysMeet) {
     EXPECT_NEAR(terrain.SampleHeight(-100, 5), 2, 1e-5f);
     // From below, the ground is not there.
     EXPECT_EQ(RayName({0, -20, 8}, {0, 1, 0}), "");
+}
+
+// The same look ray cast again and again, as every component that offers the action
+// button does, must always answer what the scene holds now.
+TEST_F(PhysicsFixture, RepeatedLookRayFollowsEveryChange) {
+    Box("far", {0, 1, 15}, {4, 4, 1});
+    Object& near = Box("near", {-20, 1, 5}, {1, 1, 1});
+    auto& nearBox = *near.GetComponent<BoxCollider>();
+    Rigidbody* nearBody = nullptr;
+    Object& ball = Make("ball", {-5, 1, 4});
+    ball.AddComponent<SphereCollider>().radius = 0.5f;
+    Rigidbody& ballBody = Body(ball);
+    ballBody.useGravity = false;
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        const char* hits;
+        float distance;
+    };
+    const Change changes[] = {
+        {"nothing in the way", [] {}, "far", 14.5f},
+        {"a box moved into the ray",
+         [&] {
+             near.SetPosition({0, 1, 5});
+         },
+         "near", 4.5f},
+        {"moved along it",
+         [&] {
+             near.SetPosition({0, 1, 8});
+         },
+         "near", 7.5f},
+        {"switched off", [&] { nearBox.SetEnabled(false); }, "far", 14.5f},
+        {"switched on", [&] { nearBox.SetEnabled(true); }, "near", 7.5f},
+        {"made a trigger", [&] { nearBox.SetTrigger(true); }, "far", 14.5f},
+        {"solid again", [&] { nearBox.SetTrigger(false); }, "near", 7.5f},
+        {"put on the ignored layer", [&] { near.SetLayer(kIgnoreRaycastLayer); }, "far", 14.5f},
+        {"back on the default layer", [&] { near.SetLayer(0); }, "near", 7.5f},
+        {"its body detects no collisions",
+         [&] {
+             nearBody = &Body(near, 1, true);
+             nearBody->detectCollisions = false;
+         },
+         "far", 14.5f},
+        {"detects them again", [&] { nearBody->detectCollisions = true; }, "near", 7.5f},
+        {"deactivated", [&] { near.SetActive(false); }, "far", 14.5f},
+        {"a ball set rolling",
+         [&] {
+             ballBody.SetVelocity({50, 0, 0});
+         },
+         "far", 14.5f},
+        {"the ball rolled into the ray", [&] { Steps(5); }, "ball", 3.5f},
+        {"the ball destroyed",
+         [&] {
+             world.Destroy(&ball);
+             Steps(1);
+         },
+         "far", 14.5f},
+        {"a new box",
+         [&] {
+             Box("new", {0, 1, 10}, {1, 1, 1});
+         },
+         "new", 9.5f},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        for (int again = 0; again < 3; ++again) {
+            RaycastHit hit;
+            bool found = Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 20);
+            ASSERT_EQ(found, *c.hits != 0);
+            if (!found) continue;
+            EXPECT_EQ(hit.object->Name(), c.hits);
+            EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
+        }
+    }
+    // A miss leaves the caller's hit as it was, cached or not.
+    for (int again = 0; again < 2; ++again) {
+        RaycastHit hit;
+        hit.distance = -1;
+        EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, -1}, hit, 20));
+        EXPECT_EQ(hit.distance, -1);
+    }
 }
 
 }  // namespace

@@ -187,4 +187,72 @@ TEST_F(Triggers, HooksThatDeactivateTheOtherSideStopFurtherCalls) {
     EXPECT_EQ(log, (Lines{"enter crate"}));
 }
 
+// A collider that stays inside a volume stays paired when it re-joins the physics world
+// because its parent body or its scale changed; only really leaving ends the pair.
+TEST_F(Triggers, ARejoinForANewBodyOrScaleKeepsThePair) {
+    Object& cart = Make("cart", {0, 1, 0});
+    Object& crate = Box("crate", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, &cart);
+    Body(crate, 1, true);
+    Rigidbody* cartBody = nullptr;
+    Object& stone = Box("stone", {2.6f, 0.5f, 0}, {0.5f, 0.5f, 0.5f});  // static, just outside
+    Play(*this,
+         {
+             {"the crate comes in", nullptr, {"enter crate"}},
+             {"its parent gets a body of its own", [&] { cartBody = &Body(cart, 5, true); }, {}},
+             {"the crate's own body goes", [&] { world.Destroy(crate.GetComponent<Rigidbody>()); }, {}},
+             {"the parent's body goes too", [&] { world.Destroy(cartBody); }, {}},
+             {"the crate grows",
+              [&] {
+                  crate.SetLocalScale({1.5f, 1.5f, 1.5f});
+              },
+              {}},
+             {"the stone grows into the volume",
+              [&] {
+                  stone.SetLocalScale({3, 3, 3});
+              },
+              {"enter stone"}},
+             {"the crate leaves",
+              [&] {
+                  crate.SetPosition({10, 1, 0});
+              },
+              {"exit crate"}},
+             {"and shrinks out of it",
+              [&] {
+                  stone.SetLocalScale({1, 1, 1});
+              },
+              {"exit stone"}},
+         });
+}
+
+// A volume carried without a body (a walker's stop volume) that ignores static scenery
+// meets what moves and nothing of the ground or the buildings it passes.
+TEST_F(Triggers, AVolumeThatIgnoresStaticSceneryMeetsOnlyWhatMoves) {
+    zone->GetComponent<BoxCollider>()->ignoresStaticScenery = true;
+    Box("wall", {6, 1, 0}, {1, 2, 1});
+    Object& crate = Crate("crate", {12, 1, 0});
+    Play(*this, {
+                    {"moved into the floor and the wall",
+                     [&] {
+                         zone->SetPosition({5.5f, 0.9f, 0});
+                     },
+                     {}},
+                    {"moved onto the crate",
+                     [&] {
+                         zone->SetPosition({12, 0.9f, 0});
+                     },
+                     {"enter crate"}},
+                    {"the crate moved off",
+                     [&] {
+                         crate.SetPosition({20, 1, 0});
+                     },
+                     {"exit crate"}},
+                    {"the option off: the floor counts again",
+                     [&] {
+                         zone->GetComponent<BoxCollider>()->ignoresStaticScenery = false;
+                         zone->SetPosition({11, 0.9f, 0});
+                     },
+                     {"enter floor"}},
+                });
+}
+
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(InterfaceRender, CyrillicLabelPaintsPixelsWhereItsTextStands) {
 TEST_F(InterfaceRender, WrappedTextBreaksIntoLinesInsideItsRectangle) {
     MakeCamera();
     Canvas& canvas = UiBuilder::CreateCanvas(*world, "Canvas");
-    Text& label = UiBuilder::CreateText(canvas.GetObject(), "Label", "Мало денег на эту покупку", 160,
+    // The 4:3 test screen scales by its width: 240 units are 20 pixels here.
+    Text& label = UiBuilder::CreateText(canvas.GetObject(), "Label", "Мало денег на эту покупку", 240,
                                         TextAlignment::UpperCenter, Color::White());
     label.GetObject().GetComponent<RectTransform>()->Stretch(400, 0, 400, 0);
     Draw();

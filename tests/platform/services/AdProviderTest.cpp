@@ -317,6 +317,8 @@ TEST(AdSettings, TheDataFileChoosesFillFailureAndTimings) {
         {R"({"fail": true, "loadFrames": 10, "rewardedSeconds": 0.5})", true, true, 10, 0.5f, false},
         {R"({"fill": "no", "loadFrames": 0, "rewardedSeconds": -1})", true, false, 3, 15, true},
         {"not json", true, false, 3, 15, true},
+        // As a float this would be infinity, and the advert would never pay.
+        {R"({"rewardedSeconds": 1e105})", true, false, 3, AdSettings::kMaxSeconds, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

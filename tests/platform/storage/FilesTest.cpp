@@ -98,7 +98,8 @@ TEST(FilesTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
         std::function<void()> arrange;
     };
     const Case cases[] = {
-        {"temporary file cannot be made", path, [&] { fs::create_directory(path + ".tmp"); }},
+        {"temporary file cannot be made", path,
+         [&] { fs::create_directory(path + ".tmp-" + std::to_string(getpid())); }},
         {"folder missing", dir.Path("missing/save.json"), [] {}},
         {"target is a folder", dir.Path("folder"),
          [&] { fs::create_directories(dir.Path("folder/inside")); }},
@@ -115,7 +116,7 @@ TEST(FilesTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
     ASSERT_TRUE(Files::ReadAllText(path, text));
     EXPECT_EQ(text, "old");
     EXPECT_TRUE(fs::is_directory(dir.Path("folder/inside")));
-    EXPECT_FALSE(Files::Exists(dir.Path("folder.tmp")));
+    EXPECT_FALSE(Files::Exists(dir.Path("folder.tmp-" + std::to_string(getpid()))));
 }
 
 TEST(FilesTest, KillBetweenWriteAndRenameLeavesTheOldFileLoadable) {
@@ -136,13 +137,15 @@ TEST(FilesTest, KillBetweenWriteAndRenameLeavesTheOldFileLoadable) {
     std::string text;
     ASSERT_TRUE(Files::ReadAllText(path, text));
     EXPECT_EQ(text, "old");
-    ASSERT_TRUE(Files::ReadAllText(path + ".tmp", text));  // the killed write got that far
+    // The killed write got that far, under its own process's name: another copy writing
+    // the same file at the same moment could not have shared it.
+    ASSERT_TRUE(Files::ReadAllText(path + ".tmp-" + std::to_string(pid), text));
     EXPECT_EQ(text, "new");
 
     ASSERT_TRUE(Files::WriteAllTextAtomic(path, "newer"));
     ASSERT_TRUE(Files::ReadAllText(path, text));
     EXPECT_EQ(text, "newer");
-    EXPECT_FALSE(Files::Exists(path + ".tmp"));
+    EXPECT_FALSE(Files::Exists(path + ".tmp-" + std::to_string(getpid())));
 }
 
 }  // namespace

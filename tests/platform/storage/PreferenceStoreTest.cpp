@@ -207,6 +207,18 @@ std::string ValidDatabaseBytes(const std::string& path, int keys) {
     return bytes;
 }
 
+// A sound database that some other program made, in the rollback journal mode.
+std::string ForeignDatabaseBytes(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string bytes;
+    Files::ReadAllText(path, bytes);
+    fs::remove(path);
+    return bytes;
+}
+
 TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     std::string garbage;
     for (int i = 0; i < 8192; ++i) garbage += char((i * 7919 + 13) % 251);
@@ -214,6 +226,12 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     ASSERT_GT(valid.size(), 40000u);
     std::string scribbled = valid;
     scribbled.replace(5 * 4096, 4096, garbage.substr(0, 4096));
+    std::string otherLayout = ForeignDatabaseBytes(
+        dir.Path("other.db"), "CREATE TABLE prefs (name TEXT, value TEXT); INSERT INTO prefs VALUES ('a', 'b');");
+    std::string otherProgram = ForeignDatabaseBytes(dir.Path("other.db"), "CREATE TABLE notes (text TEXT);");
+    // The library opens a file of a newer write version read-only: every save would fail.
+    std::string newerFormat = otherLayout;
+    newerFormat[18] = 3;
 
     struct Case {
         const char* what;
@@ -225,6 +243,9 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         {"truncated header", valid.substr(0, 40), false},
         {"torn file", valid.substr(0, valid.size() / 2), false},
         {"scribbled page", scribbled, false},
+        {"another layout of the table", otherLayout, false},
+        {"another program's database", otherProgram, false},
+        {"a newer file format", newerFormat, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,6 +295,7 @@ TEST_F(PreferenceStoreTest, AFileLockedByAnotherProgramIsLeftAlone) {
     {
         LogCapture log;
         EXPECT_FALSE(PreferenceStore::Open(path));
+        EXPECT_TRUE(PreferenceStore::IsMemoryOnly());
         EXPECT_TRUE(log.ContainsSubstring("left as it is"));
         EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
         PreferenceStore::SetInt("Balance", 1);  // in memory only

@@ -61,14 +61,52 @@ TEST_F(Buttons, AClickMayRemoveOrDestroyItsOwnButtonAndItsActionsStillRun) {
     EXPECT_EQ(log.size(), 2u);
 }
 
-TEST_F(Buttons, ListenerOfADestroyedComponentIsSkipped) {
+TEST_F(Buttons, ListenersOfADestroyedOwnerAreDroppedAndAButtonLeftWithNoneHides) {
+    struct Case {
+        const char* name;
+        bool closure;      // (owner, closure) rather than (owner, method)
+        bool sceneBound;   // a scene-bound listener keeps the button useful
+        bool pressed;      // found out by a press rather than by the next LateUpdate
+    };
+    const Case cases[] = {
+        {"method, pressed", false, false, true},
+        {"closure, pressed", true, false, true},
+        {"closure, next frame", true, false, false},
+        {"closure beside a scene-bound listener", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Button& b = ButtonAt(c.name, 0, 0);
+        int sceneClicks = 0;
+        if (c.sceneBound) b.onClick.AddPersistentListener([&] { ++sceneClicks; });
+        Object& other = world.CreateObject("Other");
+        auto& counter = other.AddComponent<Counter>();
+        int* hits = &counter.hits;
+        if (c.closure) b.onClick.AddListener(counter, [hits] { ++*hits; });
+        else b.onClick.AddListener(&counter, &Counter::Hit);
+        Frame();
+        EXPECT_TRUE(b.GetObject().ActiveSelf());  // a live owner keeps it
+        world.Destroy(&other);
+        Frame();  // the owner goes at the end of this frame
+        if (c.pressed) EXPECT_EQ(b.Click(), c.sceneBound);
+        else Frame();
+        EXPECT_EQ(b.onClick.RuntimeListenerCount(), 0);
+        EXPECT_EQ(b.GetObject().ActiveSelf(), c.sceneBound);
+        EXPECT_EQ(sceneClicks, c.pressed && c.sceneBound ? 1 : 0);
+    }
+}
+
+TEST_F(Buttons, RemovalByOwnerAndMethodTakesTheLatestMatch) {
     Button& b = ButtonAt("B", 0, 0);
-    Object& other = world.CreateObject("Other");
-    auto& counter = other.AddComponent<Counter>();
-    b.onClick.AddListener(&counter, &Counter::Hit);
-    world.Destroy(&other);
-    Frame();
-    EXPECT_TRUE(b.Click());  // nothing to call, no crash
+    auto& owner = b.GetObject().AddComponent<Counter>();
+    ListenerId first = b.onClick.AddListener(&owner, &Counter::Hit);
+    ListenerId second = b.onClick.AddListener(&owner, &Counter::Hit);
+    b.onClick.AddListener(owner, [] {});  // same owner, no method: not a match
+    EXPECT_TRUE(b.onClick.RemoveListener(&owner, &Counter::Hit));
+    EXPECT_FALSE(b.onClick.RemoveListener(second));
+    EXPECT_TRUE(b.onClick.RemoveListener(first));
+    EXPECT_FALSE(b.onClick.RemoveListener(&owner, &Counter::Hit));
+    EXPECT_EQ(b.onClick.RuntimeListenerCount(), 1);
 }
 
 TEST_F(Buttons, CopiesKeepSceneBoundListenersRetargetedToTheCopy) {
@@ -106,6 +144,23 @@ TEST_F(Buttons, CaptionIsTheFirstChildLabelAndIconTheOwnImage) {
     b.SetCaption("УСТАНОВИТЬ");
     EXPECT_EQ(b.Caption()->text, "УСТАНОВИТЬ");
     EXPECT_EQ(b.Icon(), b.GetObject().GetComponent<Image>());
+}
+
+TEST(ButtonRoles, ARoleIsOneWholeWordOfTheList) {
+    struct Case {
+        const char* roles;
+        const char* asked;
+        bool has;
+    };
+    const Case cases[] = {{"close", "close", true},          {"close backpack", "backpack", true},
+                          {"close backpack", "close", true}, {"backpack", "back", false},
+                          {"close backpack", "pack", false}, {"", "close", false},
+                          {"close", "", false}};
+    for (const Case& c : cases) {
+        Button b;
+        b.role = c.roles;
+        EXPECT_EQ(b.HasRole(c.asked), c.has) << "'" << c.roles << "' has '" << c.asked << "'";
+    }
 }
 
 }  // namespace

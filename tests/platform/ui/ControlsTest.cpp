@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/CanvasCover.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -31,6 +32,7 @@ TEST_F(Controls, SliderReclampsOnEverySetterInAnyOrder) {
         {"lowering max pulls the value down", {{'x', 10}, {'v', 8}, {'x', 3}}, 3, {8, 3}},
         {"raising min pushes the value up", {{'x', 10}, {'n', 4}}, 4, {4}},
         {"max below min: the value ends at max", {{'x', 10}, {'v', 5}, {'n', 6}, {'x', 2}}, 2, {5, 6, 2}},
+        {"max below min: a value set below min ends at min", {{'n', 6}, {'x', 2}, {'v', 3}}, 6, {6, 2, 6}},
         {"whole numbers round", {{'x', 10}, {'w', 1}, {'v', 3.4f}, {'v', 3.6f}}, 4, {3, 4}},
         {"turning whole numbers on rounds the current value", {{'x', 10}, {'v', 2.7f}, {'w', 1}}, 3, {2.7f, 3}},
         {"same value again notifies nobody", {{'x', 10}, {'v', 5}, {'v', 5}}, 5, {5}},
@@ -147,6 +149,20 @@ TEST_F(Controls, JoystickCapturesItsFingerAndTheKeyboardDrivesItOtherwise) {
 
     input.KeyDown(Key::W);
     Frame();
+    EXPECT_EQ(j.Axes(), (Vec2{0, 1}));
+
+    // A panel covering the canvas hides the pad, and a pad nobody sees walks nobody.
+    Object& panel = UiBuilder::CreateImage(world.CreateObject("Other").AddComponent<Canvas>().GetObject(), "Panel",
+                                           Color::Black()).GetObject();
+    panel.SetActive(false);
+    panel.AddComponent<CanvasCover>().covered = &canvas;
+    panel.SetActive(true);
+    Frame();
+    EXPECT_FALSE(canvas.drawn);
+    EXPECT_EQ(j.Axes(), (Vec2{0, 0}));
+    panel.SetActive(false);
+    Frame();
+    EXPECT_TRUE(canvas.drawn);
     EXPECT_EQ(j.Axes(), (Vec2{0, 1}));
 }
 

@@ -1,8 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "UiFixture.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiStyle.h"
+
+// Counts every allocation of this test program, so a test can check that a frame's
+// interface work allocates nothing once warm.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+void* operator new(size_t n) {
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+// The compiler cannot see that operator new above is malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 using namespace kh;
 using kh::test::UiFixture;
@@ -33,16 +56,20 @@ TEST_F(DrawList, CanvasesBySortingOrderThenTreeOrderWithoutHiddenGraphics) {
     std::vector<UiDrawItem> items;
     ui.BuildDrawList(world, items);
     EXPECT_EQ(Names(items), (std::vector<std::string>{"HudBack", "Buy", "Text", "MapView"}));
-    EXPECT_EQ(items[1].color, Color::White());
+    EXPECT_EQ(items[1].color, UiStyle::kButton);
     EXPECT_FLOAT_EQ(items[1].scale, 1);
 
-    // A pressed button is darkened, a locked one also faded; its caption is not touched.
+    // A pressed button is darkened and sinks a little, a locked one is also faded; its
+    // caption is not touched.
+    const Rect rest = items[1].rect;
     input.PointerDown(0, UiSystem::ScreenCenter(b));
     Frame();
     ui.BuildDrawList(world, items);
-    EXPECT_LT(items[1].color.r, 1);
-    EXPECT_EQ(items[1].color.a, 1);
-    EXPECT_EQ(items[2].color, Color::Black());
+    EXPECT_LT(items[1].color.r, UiStyle::kButton.r);
+    EXPECT_EQ(items[1].color.a, UiStyle::kButton.a);
+    EXPECT_LT(items[1].rect.Width(), rest.Width());
+    EXPECT_EQ(items[1].rect.Center(), rest.Center());
+    EXPECT_EQ(items[2].color, UiStyle::kLightCaption);
     b.interactable = false;
     ui.BuildDrawList(world, items);
     EXPECT_LT(items[1].color.a, 1);
@@ -59,6 +86,24 @@ TEST_F(DrawList, ScrollContentCarriesTheViewportClip) {
     EXPECT_EQ(items[0].clip, (Rect{{0, 0}, {960, 540}}));
     EXPECT_EQ(items[2].clip, (Rect{{50, 50}, {250, 200}}));
     EXPECT_FLOAT_EQ(items[2].scale, 0.5f);
+}
+
+TEST_F(DrawList, AWarmFrameAllocatesNothingWithPaintedIconsAndOutlinedLabels) {
+    Button& b = ButtonAt("Jump", 100, 100, 180, 180);
+    b.GetObject().GetComponent<Image>()->sprite = Icons::Get(Icon::Jump);
+    Text& label = UiBuilder::CreateText(canvas.GetObject(), "Caption", "ПОДБОР");
+    UiStyle::OutlineOverWorld(label);
+    std::vector<UiDrawItem> items;
+    Frame();
+    ui.BuildDrawList(world, items);  // paints the icon at its size once
+    const long before = allocations;
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        ui.BuildDrawList(world, items);
+    }
+    EXPECT_EQ(allocations - before, 0);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].sprite->Width(), 192) << "painted at its drawn size, rounded up to a step";
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/core/Object.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/detail/BoxFaces.h"
 #include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/VehicleRig.h"
 
@@ -18,6 +21,14 @@ constexpr float kFriction = 0.6f;
 constexpr float kAngularDamping = 0.05f;
 // A bulk join (a scene being built) re-balances the broadphase trees for fast rays.
 constexpr size_t kBulkJoin = 64;
+// Thinner than this (half a side), a box in a body gets its contacts with the terrain's
+// triangles by clipping its faces (Bullet's SAT path): with the penetration solver's single
+// point a thin box (a key, a board, a first-aid kit on its side) sinks through a triangle,
+// even at rest. Clipping costs several times more per triangle, so a car's body, which
+// rests fine and never sleeps, keeps the solver.
+constexpr float kThinBox = 0.1f;
+// A body put back on the ground after falling through it is left this far above it.
+constexpr float kRescueGap = 0.01f;
 
 Proxy* ProxyOf(const btBroadphaseProxy* p) {
     auto* object = static_cast<const btCollisionObject*>(p->m_clientObject);
@@ -42,6 +53,12 @@ void EraseValue(std::vector<T*>& v, const T* value) {
         *it = v.back();
         v.pop_back();
     }
+}
+
+bool IsThinBox(const btCollisionShape& shape) {
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    return std::min({half.x(), half.y(), half.z()}) < kThinBox;
 }
 
 }  // namespace
@@ -123,6 +140,7 @@ BulletScene::BulletScene() {
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     // Static shapes only move when we move them, and we refresh their bounds then.
     dynamics_->setForceUpdateAllAabbs(false);
+    dynamics_->getDispatchInfo().m_enableSatConvex = true;
     scratchA_ = std::make_unique<btCollisionObject>();
     scratchB_ = std::make_unique<btCollisionObject>();
 }
@@ -165,6 +183,7 @@ void BulletScene::RemoveCollider(Collider& c) {
     if (!e) return;
     c.Registration().entry = nullptr;
     if (!e->joined) {
+        triggers_.Forget(e);    // pairs kept across a re-join that never came
         e->collider = nullptr;  // dropped at the next flush
         return;
     }
@@ -174,7 +193,14 @@ void BulletScene::RemoveCollider(Collider& c) {
 
 void BulletScene::RejoinCollider(Collider& c) {
     ColliderEntry* e = c.Registration().entry;
-    if (e && e->joined) Repend(*e);
+    if (!e) return;
+    if (e->joined) {
+        Repend(*e, false);
+    } else if (e->rejoining) {
+        // Made trigger or solid while waiting to join again: that one is a leaving.
+        triggers_.Forget(e);
+        e->rejoining = false;
+    }
 }
 
 void BulletScene::AddBody(Rigidbody& rb) {
@@ -195,7 +221,7 @@ void BulletScene::AddBody(Rigidbody& rb) {
     for (Collider* c : added->object->GetComponentsInChildren<Collider>())
         if (ColliderEntry* e = c->Registration().entry;
             e && e->joined && !e->mover && FindBody(*e->object) != e->body)
-            Repend(*e);
+            Repend(*e, true);
     for (auto& w : wheels_)
         if (w->joined && w->object->IsChildOf(*added->object) && FindBody(*w->object) != w->body) {
             if (w->body) {
@@ -211,7 +237,7 @@ void BulletScene::RemoveBody(Rigidbody& rb) {
     BodyEntry* b = rb.Registration().entry;
     if (!b) return;
     rb.Registration().entry = nullptr;
-    for (ColliderEntry* c : std::vector<ColliderEntry*>(b->colliders)) Repend(*c);
+    for (ColliderEntry* c : std::vector<ColliderEntry*>(b->colliders)) Repend(*c, true);
     for (WheelEntry* w : b->wheels) {
         w->joined = false;
         w->body = nullptr;
@@ -259,6 +285,11 @@ void BulletScene::RemoveWheel(WheelCollider& w) {
     work_ = true;
 }
 
+size_t BulletScene::MemberCount() const {
+    size_t waiting = size_t(std::count_if(pending_.begin(), pending_.end(), [](auto& e) { return e->collider; }));
+    return colliders_.size() + waiting + bodies_.size() + wheels_.size();
+}
+
 BodyEntry* BulletScene::FindBody(const Object& o) const {
     for (const Object* p = &o; p; p = p->Parent())
         if (auto* rb = p->GetComponent<Rigidbody>())
@@ -270,6 +301,7 @@ BodyEntry* BulletScene::FindBody(const Object& o) const {
 
 void BulletScene::Join(std::unique_ptr<ColliderEntry> owned) {
     ColliderEntry& e = *owned;
+    ++generation_;
     e.slot = colliders_.size();
     colliders_.push_back(std::move(owned));
     e.body = e.mover ? nullptr : FindBody(*e.object);
@@ -282,13 +314,21 @@ void BulletScene::Join(std::unique_ptr<ColliderEntry> owned) {
     e.joined = true;
     if (e.body) e.body->colliders.push_back(&e);
     if (e.trigger) triggerColliders_.push_back(&e);
+    // Back from a re-join: a static collider's pairs are tested again, it changed.
+    if (e.rejoining && e.IsStatic()) {
+        e.moved = true;
+        movedStatics_.push_back(&e);
+    }
+    e.rejoining = false;
     btCollisionShape* shape = e.build.shape.get();
     if (!shape) return;  // nothing to collide with; the collider logged why
+    if (dynamic_cast<const TerrainCollider*>(e.collider)) terrains_.push_back(&e);
     shape->setUserPointer(&e);
     // A solid convex part on its body's layer is part of the body's compound. Anything
     // else under a body (triggers, meshes, parts on another layer) follows the body as a
     // shape of its own that pushes nothing.
     if (e.body && !e.trigger && shape->isConvex() && e.object->Layer() == e.body->object->Layer()) {
+        if (IsThinBox(*shape)) GiveBoxFaces(*static_cast<btBoxShape*>(shape));
         e.inCompound = true;
         e.body->dirty = true;
         return;
@@ -311,8 +351,10 @@ void BulletScene::Join(std::unique_ptr<ColliderEntry> owned) {
 }
 
 void BulletScene::Leave(ColliderEntry& e) {
-    triggers_.Forget(&e);
+    ++generation_;
+    if (!e.rejoining) triggers_.Forget(&e);
     if (e.trigger) EraseValue(triggerColliders_, &e);
+    EraseValue(terrains_, &e);
     if (e.moved) {
         EraseValue(movedStatics_, &e);
         e.moved = false;
@@ -348,7 +390,8 @@ std::unique_ptr<ColliderEntry> BulletScene::Detach(ColliderEntry& e) {
     return owned;
 }
 
-void BulletScene::Repend(ColliderEntry& e) {
+void BulletScene::Repend(ColliderEntry& e, bool keepPairs) {
+    e.rejoining = keepPairs;
     Leave(e);
     pending_.push_back(Detach(e));
     work_ = true;
@@ -363,6 +406,7 @@ void BulletScene::JoinWheel(WheelEntry& w) {
 }
 
 void BulletScene::Rebuild(BodyEntry& b) {
+    ++generation_;
     if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
     b.inWorld = false;
     b.vehicle.reset();
@@ -398,6 +442,7 @@ void BulletScene::Rebuild(BodyEntry& b) {
         body.setMassProps(b.mass, inertia);
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
+        UseContinuousCollision(b);
     }
     if (b.kinematic || wasKinematic) {
         body.setLinearVelocity(btVector3(0, 0, 0));
@@ -433,6 +478,7 @@ void BulletScene::PushPoses() {
         uint64_t v = b->object->TransformVersion();
         if (v == b->version) continue;
         b->version = v;
+        ++generation_;
         Teleport(*b);
     }
     scratchEntries_.clear();
@@ -441,6 +487,7 @@ void BulletScene::PushPoses() {
         uint64_t v = e.object->TransformVersion();
         if (v == e.version) continue;
         e.version = v;
+        ++generation_;  // a move, and also a layer change
         Vec3 scale = e.object->LossyScale();
         bool rescaled = (scale - e.scale).SqrLength() > 1e-8f;
         if (rescaled || (!e.mover && FindBody(*e.object) != e.body)) {
@@ -452,7 +499,7 @@ void BulletScene::PushPoses() {
         else if (e.inCompound && !e.body->dirty)
             UpdateChild(e);
     }
-    for (ColliderEntry* e : scratchEntries_) Repend(*e);
+    for (ColliderEntry* e : scratchEntries_) Repend(*e, true);
 }
 
 void BulletScene::Flush() {
@@ -501,6 +548,7 @@ void BulletScene::MoveOwn(ColliderEntry& e) {
 
 void BulletScene::MoverMoved(ColliderEntry& e) {
     if (!e.own) return;
+    ++generation_;
     e.version = e.object->TransformVersion();
     btTransform t = ShapePose(e.build, PoseOf(*e.object));
     e.own->setWorldTransform(t);
@@ -526,6 +574,15 @@ btTransform BulletScene::ShapePose(const ShapeBuild& shape, const btTransform& o
     btTransform t = objectPose * shape.offset;
     if (shape.upright) t.setBasis(btMatrix3x3::getIdentity());
     return t;
+}
+
+uint64_t BulletScene::QueryGeneration() {
+    for (auto& b : bodies_)
+        if (b->detects != b->rb->detectCollisions) {
+            b->detects = b->rb->detectCollisions;
+            ++generation_;
+        }
+    return generation_;
 }
 
 void BulletScene::SetGravity(const btVector3& gravity) {
@@ -619,6 +676,114 @@ void BulletScene::WriteBack() {
         btTransform pose = b->body->getWorldTransform() * Translation(-b->centerOfMass);
         b->object->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b->version = b->object->TransformVersion();
+        ++generation_;
+    }
+}
+
+// The terrain is a sheet without thickness, and a thin item falling a metre moves further
+// in a step than half its thickness: it would pass through between two steps. Bullet's
+// own sweep skips compound bodies (all of ours), so each step a body that moved more than
+// half its thinnest side is swept back along its move and stopped where it first met
+// something solid.
+void BulletScene::UseContinuousCollision(BodyEntry& b) {
+    b.sweepRadius = 0;
+    if (b.compound->getNumChildShapes() == 0) return;
+    btVector3 min, max;
+    b.compound->getAabb(btTransform::getIdentity(), min, max);
+    btVector3 half = (max - min) * 0.5f;
+    b.sweepRadius = 0.9f * float(std::min({half.x(), half.y(), half.z()}));
+}
+
+namespace {
+
+// What a swept body can be stopped by: solid, on a layer its own meets, not itself.
+struct BodySweep : btCollisionWorld::ClosestConvexResultCallback {
+    const BodyEntry& self;
+    const LayerMatrix& layers;
+    BodySweep(const BodyEntry& b, const LayerMatrix& l, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self(b), layers(l) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        const Proxy* proxy = ProxyOf(p);
+        if (!proxy || proxy == &self || !DetectsCollisions(*proxy)) return false;
+        if (proxy->kind == Proxy::Kind::Collider) {
+            const auto& e = static_cast<const ColliderEntry&>(*proxy);
+            if (e.trigger || (e.body && !e.mover)) return false;  // shapes that push nothing
+        }
+        return layers.Collides(self.object->Layer(), LayerOf(*proxy));
+    }
+};
+
+}  // namespace
+
+void BulletScene::RememberSweepStarts() {
+    for (auto& b : bodies_)
+        if (b->Dynamic() && b->sweepRadius > 0) b->sweepFrom = b->body->getWorldTransform().getOrigin();
+}
+
+void BulletScene::SweepFastBodies() {
+    for (auto& b : bodies_) {
+        if (!b->Dynamic() || b->sweepRadius <= 0 || !b->body->isActive()) continue;
+        btTransform to = b->body->getWorldTransform();
+        btVector3 motion = to.getOrigin() - b->sweepFrom;
+        if (motion.length2() <= b->sweepRadius * b->sweepRadius / (0.9f * 0.9f)) continue;
+        // A body of one part sweeps that part as it is turned now (a thin key falling on its
+        // edge); one of several parts sweeps the sphere.
+        btSphereShape sphere(b->sweepRadius);
+        const btConvexShape* shape = &sphere;
+        btTransform part = btTransform::getIdentity();
+        if (b->compound->getNumChildShapes() == 1) {
+            shape = static_cast<const btConvexShape*>(b->compound->getChildShape(0));
+            part = b->compound->getChildTransform(0);
+        }
+        btTransform from = to;
+        from.setOrigin(b->sweepFrom);
+        BodySweep sweep(*b, layers_, b->sweepFrom, to.getOrigin());
+        dynamics_->convexSweepTest(shape, from * part, to * part, sweep);
+        if (!sweep.hasHit()) continue;
+        to.setOrigin(b->sweepFrom + motion * sweep.m_closestHitFraction);
+        b->body->setWorldTransform(to);
+        b->body->setInterpolationWorldTransform(to);
+        btVector3 n = sweep.m_hitNormalWorld.normalized();
+        btVector3 v = b->body->getLinearVelocity();
+        float into = float(v.dot(n));
+        if (into < 0) b->body->setLinearVelocity(v - n * into);
+        dynamics_->updateSingleAabb(b->body.get());
+    }
+}
+
+bool BulletScene::GroundHeight(float x, float z, float& height) const {
+    bool found = false;
+    for (const ColliderEntry* e : terrains_) {
+        const auto& terrain = static_cast<const TerrainCollider&>(*e->collider);
+        if (!terrain.Covers(x, z)) continue;
+        float h = terrain.SampleHeight(x, z);
+        if (!found || h > height) height = h;
+        found = true;
+    }
+    return found;
+}
+
+// Whatever still gets below the ground (a pose set there from code, a body squeezed
+// through) is put back on it: an item lost under the village could never be found again.
+void BulletScene::RescueFallen() {
+    if (terrains_.empty()) return;
+    for (auto& b : bodies_) {
+        if (!b->Dynamic() || !b->body->isActive() || b->compound->getNumChildShapes() == 0) continue;
+        btVector3 min, max;
+        b->body->getAabb(min, max);
+        btVector3 centre = (min + max) * 0.5f;
+        float ground = 0;
+        if (!GroundHeight(float(centre.x()), float(centre.z()), ground) || max.y() >= ground) continue;
+        Object& o = *b->object;
+        Vec3 was = o.Position();
+        o.SetPosition(was + Vec3{0, ground + kRescueGap - float(min.y()), 0});
+        Log::Warning("'" + o.Path() + "' was found below the ground at (" + std::to_string(was.x) + ", " +
+                     std::to_string(was.y) + ", " + std::to_string(was.z) + ") and was put back on it");
+        b->version = o.TransformVersion();
+        Teleport(*b);
+        b->body->setLinearVelocity(btVector3(0, 0, 0));
+        b->body->setAngularVelocity(btVector3(0, 0, 0));
+        ++generation_;
     }
 }
 
@@ -633,8 +798,11 @@ void BulletScene::Step(float seconds) {
     ApplyForces();
     for (auto& b : bodies_)
         if (b->vehicle) b->vehicle->ApplyInputs(seconds);
+    RememberSweepStarts();
     dynamics_->stepSimulation(seconds, 0, seconds);
+    SweepFastBodies();
     WriteBack();
+    RescueFallen();
     for (auto& b : bodies_)
         if (b->vehicle) b->vehicle->ReadBack();
     Sync();

@@ -11,6 +11,7 @@
 #include "platform/physics/detail/Entries.h"
 #include "platform/physics/detail/LayerMatrix.h"
 #include "platform/physics/detail/MeshShapeCache.h"
+#include "platform/physics/detail/RayCache.h"
 #include "platform/physics/detail/TransformClock.h"
 #include "platform/physics/detail/TriggerTracker.h"
 
@@ -47,6 +48,8 @@ public:
     void BodyChanged(Rigidbody& rb);
     void AddWheel(WheelCollider& w);
     void RemoveWheel(WheelCollider& w);
+    // Colliders, bodies and wheels taking part (or waiting to): zero after a scene unload.
+    size_t MemberCount() const;
 
     // Brings Bullet up to date: members that joined or changed, poses set from code.
     void Sync();
@@ -72,21 +75,32 @@ public:
     MeshShapeCache& Meshes() { return meshes_; }
     // Moves the mover's capsule after a Move (the object was already moved).
     void MoverMoved(ColliderEntry& e);
+    // The highest terrain in the world at world (x, z); false where there is none.
+    bool GroundHeight(float x, float z, float& height) const;
+    // Moves on whenever what a query can meet may have changed (see RayCache); call after Sync.
+    uint64_t QueryGeneration();
+    RayCache& Rays() { return rays_; }
 
 private:
     void PushPoses();
     void Flush();
     void Join(std::unique_ptr<ColliderEntry> entry);
     void Leave(ColliderEntry& e);
-    void Repend(ColliderEntry& e);
+    // Leave and wait to join again; `keepPairs` for a change that is no leaving at all
+    // (a new parent body, a new scale), so that no trigger sees it exit and enter again.
+    void Repend(ColliderEntry& e, bool keepPairs);
     void JoinWheel(WheelEntry& w);
     void Rebuild(BodyEntry& b);
+    void UseContinuousCollision(BodyEntry& b);
+    void RememberSweepStarts();
+    void SweepFastBodies();
     void Teleport(BodyEntry& b);
     void MoveOwn(ColliderEntry& e);
     void UpdateChild(ColliderEntry& e);
     void ApplyBodyFields();
     void ApplyForces();
     void WriteBack();
+    void RescueFallen();
     void WakeBodiesIn(const btVector3& min, const btVector3& max);
     void ClearMoved();
     BodyEntry* FindBody(const Object& o) const;
@@ -103,6 +117,8 @@ private:
     MeshShapeCache meshes_;
     TransformClock clock_;
     TriggerTracker triggers_;
+    RayCache rays_;
+    uint64_t generation_ = 1;
 
     // Joined colliders (slot = index), colliders waiting to join (a removed one has no
     // collider and is dropped at the next flush), bodies, wheels.
@@ -111,6 +127,7 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<WheelEntry>> wheels_;
     std::vector<ColliderEntry*> triggerColliders_;
+    std::vector<ColliderEntry*> terrains_;
     std::vector<ColliderEntry*> movedStatics_;
     std::vector<ColliderEntry*> scratchEntries_;
     bool work_ = false;  // something to join, leave or rebuild

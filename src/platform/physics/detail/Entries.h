@@ -46,7 +46,9 @@ struct ColliderEntry : Proxy {
     btTransform childLocal = btTransform::getIdentity();  // in the body's frame
     uint64_t version = 0;                                 // the object's transform version last pushed
     bool moved = false;  // a static collider moved since the last trigger pass
-    size_t slot = 0;     // index among the joined colliders
+    // Leaving only to join again (its body or scale changed): its trigger pairs stay.
+    bool rejoining = false;
+    size_t slot = 0;  // index among the joined colliders
 
     // Static: no body and not the mover. Static colliders only meet in trigger pairs
     // when one of them moves.
@@ -79,6 +81,11 @@ struct BodyEntry : Proxy {
     float mass = 1;
     bool gravity = true;
     Vec3 centerOfMass{};
+    bool detects = true;  // detectCollisions as the query generation last saw it
+    // Fast moves are swept as a sphere of this radius (0: never) from sweepFrom, where the
+    // centre of mass was before the step.
+    float sweepRadius = 0;
+    btVector3 sweepFrom{0, 0, 0};
 
     bool Dynamic() const { return inWorld && !kinematic; }
     // The body's Bullet frame for its object's pose: origin at the centre of mass.

@@ -111,13 +111,30 @@ struct DeepestPoint : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Whether a broadphase object can hold anything the mover meets. Deciding this before the
+// narrow phase matters: the mover's own capsule and what it carries overlap every sweep
+// from the start, and each such pair would run Bullet's penetration solver only to be
+// thrown away afterwards. A body's children share its object's layer (the others are
+// shapes of their own), so its layer and tree answer for the whole compound.
+bool MoverMayMeet(const BulletScene& scene, const SceneQueries::MoverFilter& filter,
+                  const btBroadphaseProxy* p) {
+    const Proxy* proxy = ProxyOfObject(static_cast<const btCollisionObject*>(p->m_clientObject));
+    if (!proxy) return false;
+    if (proxy->kind == Proxy::Kind::Collider)
+        return SceneQueries::MoverMeets(scene, filter, *static_cast<const ColliderEntry*>(proxy));
+    const auto& body = *static_cast<const BodyEntry*>(proxy);
+    if (!body.rb->detectCollisions) return false;
+    if (filter.tree && body.object->IsChildOf(*filter.tree)) return false;
+    return scene.Layers().Collides(filter.layer, body.object->Layer());
+}
+
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     BulletScene& scene;
     const SceneQueries::MoverFilter& filter;
     SweepCallback(BulletScene& s, const SceneQueries::MoverFilter& f, const btVector3& from,
                   const btVector3& to)
         : ClosestConvexResultCallback(from, to), scene(s), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return ObjectQueryable(p); }
+    bool needsCollision(btBroadphaseProxy* p) const override { return MoverMayMeet(scene, filter, p); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         ColliderEntry* e = BulletScene::EntryOfHit(r.m_hitCollisionObject, ChildIndexOf(r.m_localShapeInfo));
         if (!e || !SceneQueries::MoverMeets(scene, filter, *e)) return m_closestHitFraction;
@@ -134,7 +151,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     btVector3 push{0, 0, 0};
     OverlapCallback(BulletScene& s, const SceneQueries::MoverFilter& f, const btCollisionObject* me)
         : scene(s), filter(f), self(me) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return ObjectQueryable(p); }
+    bool needsCollision(btBroadphaseProxy* p) const override { return MoverMayMeet(scene, filter, p); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         bool selfFirst = w0->getCollisionObject() == self;

@@ -23,6 +23,9 @@ bool TriggerTracker::CanPair(const BulletScene& scene, const ColliderEntry& t, c
     if (o.body && !o.body->rb->detectCollisions) return false;
     if (t.mover && o.object->IsChildOf(*t.object)) return false;
     if (o.mover && t.object->IsChildOf(*o.object)) return false;
+    if ((t.collider->ignoresStaticScenery && o.IsStatic()) ||
+        (o.collider->ignoresStaticScenery && t.IsStatic()))
+        return false;
     return scene.Layers().Collides(t.object->Layer(), o.object->Layer());
 }
 

@@ -4,8 +4,9 @@
 // Pairs of two static colliders (no body, not the mover) are tested only in steps where
 // one of them moved, so a trigger laid over static scenery reports nothing, while an axe
 // carried by the hand still meets the log lying on the stump. Colliders of the same body,
-// and the mover with its own object tree, never pair. A member that leaves the world
-// takes its pairs with it without an exit.
+// and the mover with its own object tree, never pair, nor a collider that ignores static
+// scenery with a static one. A member that leaves the world takes its pairs with it
+// without an exit; one that only re-joins (a new body, a new scale) keeps them.
 #include <vector>
 
 #include "platform/core/Handle.h"

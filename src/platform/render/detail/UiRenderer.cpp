@@ -126,7 +126,7 @@ void UiRenderer::AddImage(const UiDrawItem& item) {
     uint32_t color = PackColor(item.color);
     Rect r = item.rect;
     GLuint texture = white_;
-    const Sprite* sprite = image.sprite.get();
+    const Sprite* sprite = item.sprite;
     auto* view = image.GetObject().GetComponent<RenderTextureView>();
     if (view && view->texture) {
         texture = ColorTextureOf(*view->texture);
@@ -286,6 +286,18 @@ void UiRenderer::AddLabel(Font& font, std::string_view text, float size, const R
 
 void UiRenderer::AddText(const UiDrawItem& item) {
     const Text& t = *item.text;
+    if (t.outline.a > 0 && item.color.a > 0) {
+        // Eight offset copies under the label make its outline.
+        const float d = std::max(1.0f, 2.0f * item.scale);
+        Color outline = t.outline;
+        outline.a *= item.color.a;
+        for (int i = 0; i < 8; ++i) {
+            const float a = float(i) * 45 * kDeg2Rad;
+            const Vec2 o{std::round(d * std::cos(a)), std::round(d * std::sin(a))};
+            AddLabel(Font::Default(t.bold), t.text, t.fontSize * item.scale, {item.rect.min + o, item.rect.max + o},
+                     t.alignment, t.wrap, t.lineSpacing, outline, item.clip);
+        }
+    }
     AddLabel(Font::Default(t.bold), t.text, t.fontSize * item.scale, item.rect, t.alignment, t.wrap, t.lineSpacing,
              item.color, item.clip);
 }
