@@ -281,10 +281,10 @@ GetInCar& BuildCar(SceneBuilder& b, Village& v, const CarSpec& spec, Button* eva
     b.Ref(door, "carCamera", door.carCamera, p.camera.Get());
     b.Ref(door, "exitTransforms", door.exitTransforms, &exit.Obj());
     b.Ref(door, "hold", door.hold, v.rig.holdPoint.Get());
-    // The on-foot controls that give way to the pedals; the messages, the money and the
-    // evacuation button stay.
+    // The on-foot controls that give way to the pedals; the messages, the money, the needs
+    // and the evacuation button stay.
     std::vector<Object*> onFoot;
-    for (const char* name : {"Joystick", "JumpButton", "BackpackButton"})
+    for (const char* name : {"Joystick", "JumpButton", "BackpackButton", "AimDot"})
         if (Object* o = v.ui.canvas->GetObject().Find(name)) onFoot.push_back(o);
     b.Ref(door, "gameObjectsOff", door.gameObjectsOff, onFoot);
     door.sound = SoundBank::CarDoor();

@@ -61,8 +61,9 @@ constexpr UiPlace kReversePedalPlace{{1, 0}, {-440, 360}, {250, 130}};
 constexpr UiPlace kBrakePedalPlace{{1, 0}, {-440, 170}, {250, 170}};
 // Below the view's centre between the pedals: the clock has the top centre.
 constexpr UiPlace kSpeedPlace{{0.5f, 0}, {0, 110}, {420, 96}};
-constexpr UiPlace kCameraButtonPlace{{0, 1}, {170, -80}, {260, 96}};
-constexpr UiPlace kExitButtonPlace{{0, 1}, {460, -80}, {260, 96}};
+// Under the money and the evacuation button: the needs have the top left corner.
+constexpr UiPlace kCameraButtonPlace{{1, 1}, {-420, -190}, {300, 96}, {1, 1}};
+constexpr UiPlace kExitButtonPlace{{1, 1}, {-40, -190}, {360, 96}, {1, 1}};
 constexpr UiPlace kEvacuationButtonPlace{{1, 1}, {-420, -40}, {300, 84}, {1, 1}};
 constexpr UiPlace kEvacuationPanelPlace{{0.5f, 0.5f}, {0, 0}, {980, 640}};
 constexpr UiPlace kSalePanelPlace{{0.5f, 0.5f}, {0, 40}, {1280, 620}};
