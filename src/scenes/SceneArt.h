@@ -16,7 +16,7 @@ class SceneArt {
 public:
     // A lit, diffuse surface of one colour, shared by name.
     static std::shared_ptr<Material> Paint(const std::string& name, Color color);
-    // A see-through surface (water, glass), shared by name.
+    // A see-through surface (a placement tint), shared by name.
     static std::shared_ptr<Material> Glaze(const std::string& name, Color color);
 
     // The joystick's pictures (icons and panels come from platform/ui: Icons, UiStyle).

@@ -32,11 +32,15 @@ PlaceGraph BuildGraph() {
         {"SedanLane", {286, 250}, ""},
         {"PickupLane", {371, 250}, ""},
         {"PickupYard", {371, 286}, ""},
-        {"TruckLane", {381, 250}, ""},
+        {"TruckLane", {381, 50}, ""},  // on the ring road south of the truck
         // On the plot.
         {"Spawn", {300, 205}, "Signpost"},
         {"Signpost", {301, 206}, "Signpost"},
         {"NoticeBoard", {299, 206}, "NoticeBoard"},
+        {"Wheelbarrow", {303.5f, 202}, "Wheelbarrow"},
+        {"GuestHouseDoor", {205.1f, 256.5f}, "GuestHouseDoor"},
+        // Between the four garden beds, within reach of each.
+        {"Garden", {322, 177.5f}, "GardenBed_1"},
         // The village centre: the crossing of the main and the north-south street.
         {"VillageCentre", {250, 244}, "CrossStreet"},
         // Shops, buyers and pumps: each approach point lies inside the counter's volume.
@@ -53,6 +57,7 @@ PlaceGraph BuildGraph() {
         {"PumpP3", {178, 320.4f}, "Pump_P3"},
         // Road crossings.
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
+        {"GardenNorth", {322, 198}, ""},   // on the plot, east of the house, north of the beds
         {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
         {"Centre", {250, 250}, ""},
         {"MainWest", {50, 250}, ""},  // the main street meets the ring road
@@ -66,6 +71,8 @@ PlaceGraph BuildGraph() {
     };
     std::vector<std::pair<std::string, std::string>> links = {
         {"Spawn", "PlotGate"},           {"Signpost", "PlotGate"},          {"NoticeBoard", "PlotGate"},
+        {"Garden", "GardenNorth"},       {"GardenNorth", "Spawn"},          {"Wheelbarrow", "Spawn"},
+        {"GuestHouseDoor", "Centre"},
         {"PlotGate", "PlotLaneWest"},    {"PlotLaneWest", "Centre"},        {"PlotLaneWest", "CrossSouth"},
         {"VillageCentre", "Centre"},     {"VillageCentre", "PlotLaneWest"}, {"Centre", "MainWest"},
         {"Centre", "MainEast"},          {"Centre", "CrossNorth"},          {"MainWest", "RingSouthWest"},
@@ -77,8 +84,8 @@ PlaceGraph BuildGraph() {
         {"PumpP1", "VillageCentre"},     {"PumpP2", "Spawn"},             {"RoadsideKiosk", "MainEast"},
         {"FarmerStall", "RingSouthEast"}, {"PumpP3", "CrossNorth"},
         {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
-        {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"PickupLane", "TruckLane"},
-        {"TruckLane", "MainEast"},       {"TruckLane", "RewardTruckDoor"},
+        {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"CrossSouth", "TruckLane"},
+        {"TruckLane", "RingSouthEast"},       {"TruckLane", "RewardTruckDoor"},
     };
     return PlaceGraph(std::move(places), std::move(links));
 }

@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
+#include "player/PlayerController.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/VillageScene.h"
 
@@ -53,6 +54,9 @@ Look DrawVillageAt(float phase, const char* name) {
         });
         for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60);
         v.rig.body->SetRotation(Quat::Euler(0, -90, 0));
+        // Level, so that the lamps stand in the band of the street.
+        v.rig.controller->cameraPitch = 0;
+        v.rig.camera->SetLocalRotation(Quat::Identity());
         for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60);
         if (const char* keep = std::getenv("KHUTOR_TEST_SHOTS"))
             world.GetSystem<Renderer>()->SaveScreenshot(std::string(keep) + "/" + name + ".png");

@@ -81,6 +81,9 @@ TEST(VillageScreenshot, TheAimDotShowsAndLightsWhileTheActionButtonIsOffered) {
     constexpr int kWidth = 960, kHeight = 540;
     DrawnVillage drawn(kWidth, kHeight);
     if (!drawn.context) GTEST_SKIP() << "No EGL device for offscreen rendering on this machine";
+    // Looking a little up, so that the dot stands against the sky, not the plot's dark earth.
+    drawn.Frames(1);
+    drawn.v.rig.camera->SetLocalRotation(Quat::Euler(-10, 0, 0));
     auto centre = [&] {
         drawn.Frames(15);
         std::vector<uint8_t> rgba;

@@ -6,6 +6,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -65,9 +66,9 @@ TEST_F(VillageWorld, ThePlacesStandClearAndLookAtObjectsOfTheVillage) {
         EXPECT_TRUE(VillagePlaces::Graph().Route({300, 205}, p.name, route, error)) << error;
     }
     // A place standing in a house and one looking at nothing are both caught.
-    PlaceGraph bad({{"InHouse", {150, 268}, "House01"}, {"Blind", {250, 244}, "WaterTower"}}, {});
+    PlaceGraph bad({{"InHouse", {110, 264}, "House03"}, {"Blind", {250, 244}, "WaterTower"}}, {});
     EXPECT_EQ(VillagePlaces::Check(world, bad),
-              (std::vector<std::string>{"place 'InHouse': its approach point (150, 268) lies inside 'Houses/House01'",
+              (std::vector<std::string>{"place 'InHouse': its approach point (110, 264) lies inside 'Houses/House03'",
                                         "place 'Blind': its look target 'WaterTower' names no object"}));
 }
 
@@ -135,15 +136,44 @@ TEST_F(VillageWorld, ANewGameStandsOnThePlotWithTheStartingMoney) {
     EXPECT_FALSE(v.ui.messagePanel->ActiveSelf());
 }
 
+TEST_F(VillageWorld, TheFirstLookShowsBothBoardsAndTheStarterItems) {
+    // A phone held sideways and the squarest screen the game supports.
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{1024, 768}}) {
+        input.SetScreenSize(int(size.x), int(size.y));
+        world.BuildScene("Village", [&](World& w) {
+            SceneBuilder b(w);
+            v = BuildVillage(b);
+        });
+        Frames(30);
+        const Camera& eye = *v.rig.camera->GetComponent<Camera>();
+        auto inView = [&](Vec3 at, const char* name) {
+            Vec3 p = eye.WorldToScreenPoint(at);
+            EXPECT_TRUE(p.z > 0 && p.x > 0 && p.x < size.x && p.y > 0 && p.y < size.y)
+                << name << " at " << p.x << ", " << p.y << " on " << size.x << " x " << size.y;
+        };
+        // The boards whole, not cut by the screen's edges; the items at least half in view.
+        for (const char* name : {"Signpost", "NoticeBoard"}) {
+            const MeshRenderer& board = *Named(name).GetComponent<MeshRenderer>();
+            const Bounds& b = board.mesh->LocalBounds();
+            for (int corner = 0; corner < 8; ++corner)
+                inView(board.WorldMatrix().TransformPoint(
+                           {corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z}),
+                       name);
+        }
+        for (const char* name : {"StarterBread", "StarterWater", "StarterApple", "StarterFirstAidKit", "StarterPlanks"})
+            inView(Named(name).WorldBounds().Center(), name);
+    }
+}
+
 TEST_F(VillageWorld, TheJoystickWalksAndTheJumpButtonJumps) {
     Build();
     Frames(30);
     std::string error;
     ASSERT_TRUE(ui.HoldJoystick({0, 1}, error)) << error;
-    Frames(51);  // one frame to take hold, then a second of walking north
+    Frames(51);  // one frame to take hold, then a second of walking forward: south, into the plot
     ASSERT_TRUE(ui.HoldJoystick({0, 0}, error)) << error;
     Frames(2);
-    EXPECT_NEAR(v.rig.body->Position().z, 205 + village::kSpeedMove, 0.1f);
+    EXPECT_NEAR(v.rig.body->Position().z, 205 - village::kSpeedMove, 0.1f);
     EXPECT_NEAR(PreferenceStore::GetFloat("PlayerPositionZ"), v.rig.body->Position().z, 1e-3f);
 
     ASSERT_TRUE(ui.Click("JumpButton", error)) << error;

@@ -87,6 +87,15 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     return q.Normalized();
 }
 
+Quat Quat::Lerp(Quat a, Quat b, float t) {
+    t = Clamp01(t);
+    // q and -q are the same turn; blending towards the nearer of the two goes the short way.
+    const float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    if (d < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+    return r.Normalized();
+}
+
 Quat Quat::Slerp(Quat a, Quat b, float t) {
     t = Clamp01(t);
     float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
@@ -94,10 +103,7 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
         b = {-b.x, -b.y, -b.z, -b.w};
         d = -d;
     }
-    if (d > 0.9995f) {
-        Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
-        return r.Normalized();
-    }
+    if (d > 0.9995f) return Lerp(a, b, t);
     float th = std::acos(d);
     float s = std::sin(th);
     float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;

@@ -75,6 +75,8 @@ struct Quat {
     // Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
     static Quat Slerp(Quat a, Quat b, float t);
+    // Normalised linear blend, t clamped to [0, 1], along the shorter way round.
+    static Quat Lerp(Quat a, Quat b, float t);
     // Euler angles in degrees, each in [0, 360).
     Vec3 EulerAngles() const;
     Quat Inverse() const { return {-x, -y, -z, w}; }

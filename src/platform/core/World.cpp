@@ -80,6 +80,7 @@ World::World() {
 
 World::~World() {
     // Tear down like a scene unload so that components can detach from shared events.
+    keptAcrossLoads_.clear();
     UnloadScene();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
@@ -575,6 +576,18 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(int buildIndex) {
     return op;
 }
 
+void World::KeepAcrossSceneLoads(Object& root) {
+    if (root.IsTemplate()) return;
+    if (root.Parent() != sceneRoot_.get()) root.SetParent(nullptr, true);
+    if (!IsKeptAcrossLoads(root)) keptAcrossLoads_.emplace_back(&root);
+}
+
+bool World::IsKeptAcrossLoads(const Object& root) const {
+    for (const auto& kept : keptAcrossLoads_)
+        if (kept.Get() == &root) return true;
+    return false;
+}
+
 void World::ReloadScene() {
     if (sceneIndex_ >= 0) pendingScene_ = sceneIndex_;
 }
@@ -591,10 +604,15 @@ void World::UnloadScene() {
     // hooks create meanwhile (a drop on disable) are born inactive under the closing
     // root, are never woken, and go in the next pass.
     sceneRoot_->activeInHierarchy_ = false;
-    while (!sceneRoot_->children_.empty()) {
+    for (;;) {
         auto roots = sceneRoot_->children_;
+        bool destroyed = false;
         for (auto& r : roots)
-            if (r->parent_ == sceneRoot_.get()) DestroyNow(*r);
+            if (r->parent_ == sceneRoot_.get() && !IsKeptAcrossLoads(*r)) {
+                DestroyNow(*r);
+                destroyed = true;
+            }
+        if (!destroyed) break;
     }
     sceneRoot_->activeInHierarchy_ = true;
     EngineLists::CheckEmpty(*this);

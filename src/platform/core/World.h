@@ -134,6 +134,10 @@ public:
     void LoadScene(std::string_view name);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
     void ReloadScene();
+    // The root object `root` (moved to the top of the scene when it is not) outlives
+    // every scene load: it is neither disabled nor destroyed, its handles stay valid, it
+    // keeps updating and look-ups find it. Only the world's own end destroys it.
+    void KeepAcrossSceneLoads(Object& root);
     // Reloads the current scene and runs `betweenScenes` after the old scene's OnDisable
     // and OnDestroy and before the new one is built, so no old component can undo it
     // (a new game wipes the save there).
@@ -207,7 +211,10 @@ private:
     void UnloadScene();
     void PerformSceneLoad(int index);
 
+    bool IsKeptAcrossLoads(const Object& root) const;
+
     std::shared_ptr<Object> sceneRoot_;
+    std::vector<Handle<Object>> keptAcrossLoads_;
     std::shared_ptr<Object> templateRoot_;
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     std::vector<Component*> order_;  // scene-order snapshot, valid for one frame

@@ -64,9 +64,14 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, uint32_t layerMask) {
     std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, layerMask);
+    return out;
+}
+
+void Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, uint32_t layerMask) {
+    out.clear();
     if (detail::BulletScene* scene = CurrentScene())
         detail::SceneQueries::OverlapSphere(*scene, center, radius, layerMask, out);
-    return out;
 }
 
 bool Physics::ComputePenetration(const Collider& a, Vec3 positionA, Quat rotationA, const Collider& b,

@@ -35,6 +35,8 @@ public:
                         uint32_t layerMask = kDefaultRaycastLayers);
     // Every solid collider touching the sphere.
     static std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = kAllLayers);
+    // The same into `out` (cleared first), for callers that ask every frame and keep the buffer.
+    static void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, uint32_t layerMask = kAllLayers);
     // Whether collider a, placed with its object at (positionA, rotationA), overlaps b at
     // (positionB, rotationB). Touching is not overlapping. On overlap, moving a by
     // direction × distance separates them.

@@ -5,7 +5,7 @@ namespace kh {
 namespace {
 ShadowQuality g_shadows = ShadowQuality::Disable;
 ShadowResolution g_resolution = ShadowResolution::Medium;
-float g_distance = 60;
+float g_distance = 35;  // shadows only where the eye reads them: the software renderer pays for every caster
 int g_pixelLights = 4;
 float g_smallCull = 6;
 }  // namespace

@@ -15,14 +15,15 @@ void Put(std::vector<uint8_t>& px, size_t i, Color c) {
     px[i * 4 + 3] = uint8_t(Clamp01(c.a) * 255.0f + 0.5f);
 }
 
-float Hash(int x, int y, uint32_t seed) {
+}  // namespace
+
+float Texture::Hash(int x, int y, uint32_t seed) {
     uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
 }
 
-// Periodic value noise: lattice `period` cells a side.
-float ValueNoise(float x, float y, int period, uint32_t seed) {
+float Texture::PeriodicNoise(float x, float y, int period, uint32_t seed) {
     int x0 = int(std::floor(x)), y0 = int(std::floor(y));
     float fx = x - float(x0), fy = y - float(y0);
     fx = fx * fx * (3 - 2 * fx);
@@ -31,8 +32,6 @@ float ValueNoise(float x, float y, int period, uint32_t seed) {
     float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
-
-}  // namespace
 
 Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba, bool smooth)
     : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)), smooth_(smooth) {
@@ -55,8 +54,8 @@ std::shared_ptr<const Texture> Texture::Noise(int size, float frequency, Color a
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float u = float(x) / float(size) * float(period), v = float(y) / float(size) * float(period);
-            float n = 0.55f * ValueNoise(u, v, period, seed) + 0.3f * ValueNoise(u * 2, v * 2, period * 2, seed + 7) +
-                      0.15f * ValueNoise(u * 4, v * 4, period * 4, seed + 13);
+            float n = 0.55f * PeriodicNoise(u, v, period, seed) + 0.3f * PeriodicNoise(u * 2, v * 2, period * 2, seed + 7) +
+                      0.15f * PeriodicNoise(u * 4, v * 4, period * 4, seed + 13);
             Put(px, size_t(y) * size_t(size) + size_t(x), Color::Lerp(a, b, n));
         }
     return std::make_shared<Texture>("Noise", size, size, std::move(px), true);

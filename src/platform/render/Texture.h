@@ -31,6 +31,11 @@ public:
     // Horizontal courses (planks, bricks, logs): `rows` bands with a darker seam.
     static std::shared_ptr<const Texture> Stripes(int size, int rows, Color fill, Color seam);
 
+    // The building blocks of the patterns above, for pictures made elsewhere: a hash of a
+    // lattice point in 0..1, and smooth value noise repeating every `period` lattice cells.
+    static float Hash(int x, int y, uint32_t seed);
+    static float PeriodicNoise(float x, float y, int period, uint32_t seed);
+
     detail::GpuTextureSlot& Gpu() const { return gpu_; }
 
 private:

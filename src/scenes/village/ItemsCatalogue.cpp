@@ -1,5 +1,6 @@
 #include "scenes/village/ItemsCatalogue.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,31 +11,75 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Primitives.h"
 #include "platform/ui/Sprite.h"
-#include "scenes/SceneArt.h"
+#include "scenes/ArtKit.h"
+#include "scenes/ArtMaterials.h"
+#include "scenes/KitMesh.h"
 #include "scenes/village/ItemsData.h"
 
 namespace kh::village {
 namespace {
 
-std::shared_ptr<const Mesh> ShapeMesh(const ItemRecipe& recipe) {
-    switch (recipe.shape) {
-        case ItemShape::Cylinder:
-            return Primitives::Cylinder(recipe.size.x / 2, recipe.size.y);
-        case ItemShape::Sphere:
-            return Primitives::Sphere(recipe.size.x / 2);
-        case ItemShape::Box:
+using M = ArtMaterials;
+
+// What each item looks like: a few parts each, centred on the item's box like its collider,
+// shaped so that a loaf reads as bread and a kit as a first-aid kit from a few metres.
+KitModel ItemModel(int id, const ItemRecipe& recipe) {
+    KitMesh k;
+    const Vec3 s = recipe.size;
+    const Color c = recipe.color;
+    switch (id) {
+        case kBread:
+            k.Box(M::Paint(), {0, -s.y * 0.2f, 0}, {s.x, s.y * 0.6f, s.z}, c * 0.95f);
+            k.Cylinder(M::Paint(), {-s.x / 2, -s.y * 0.05f, 0}, s.z / 2, s.x, 10, c, {0, 0, -90});
+            for (int i = -1; i <= 1; ++i)  // the scores on the crust
+                k.Box(M::Paint(), {float(i) * s.x * 0.28f, s.y * 0.42f, 0}, {0.02f, 0.012f, s.z * 0.75f}, {0.95f, 0.82f, 0.55f},
+                      {0, 35, 0});
+            break;
+        case kWaterBottle:
+            k.Cylinder(M::Glass(), {0, -s.y / 2, 0}, s.x / 2, s.y * 0.68f, 12, {0.7f, 0.85f, 1});
+            k.Cylinder(M::Paint(), {0, -s.y / 2 + s.y * 0.22f, 0}, s.x / 2 + 0.003f, s.y * 0.24f, 12, {0.2f, 0.5f, 0.85f});
+            k.Cone(M::Glass(), {0, -s.y / 2 + s.y * 0.68f, 0}, s.x / 2, s.y * 0.2f, 12, {0.7f, 0.85f, 1});
+            k.Cylinder(M::Paint(), {0, s.y / 2 - s.y * 0.14f, 0}, s.x * 0.22f, s.y * 0.14f, 8, {0.1f, 0.3f, 0.75f});
+            break;
+        case kApple:
+            k.Sphere(M::Paint(), {0, 0, 0}, {s.x / 2, s.y * 0.45f, s.z / 2}, 12, c);
+            k.Box(M::Paint(), {0, s.y * 0.5f, 0}, {0.008f, 0.03f, 0.008f}, {0.35f, 0.25f, 0.15f});
+            k.Sphere(M::Paint(), {0.015f, s.y * 0.5f, 0}, {0.02f, 0.004f, 0.01f}, 6, {0.3f, 0.6f, 0.2f});
+            break;
+        case kFirstAidKit:
+            k.Box(M::Paint(), {0, 0, 0}, s, c);
+            for (float z : {-1.0f, 1.0f}) {  // a red cross on both faces
+                k.Box(M::Paint(), {0, 0, z * s.z / 2}, {s.x * 0.45f, s.y * 0.14f, 0.006f}, {0.85f, 0.12f, 0.12f});
+                k.Box(M::Paint(), {0, 0, z * s.z / 2}, {s.x * 0.14f, s.y * 0.6f, 0.006f}, {0.85f, 0.12f, 0.12f});
+            }
+            k.Box(M::Paint(), {0, s.y / 2 + 0.015f, 0}, {s.x * 0.4f, 0.03f, 0.02f}, {0.3f, 0.3f, 0.32f});
+            break;
+        case kPlanks:
+            for (int i = 0; i < 3; ++i)  // three boards, the top one a little askew
+                k.Box(M::Wood(), {0.01f * float(i), -s.y / 2 + s.y / 6 * float(2 * i + 1), 0}, {s.x, s.y / 3 - 0.004f, s.z},
+                      c * (0.92f + 0.05f * float(i)), {0, float(i == 2 ? 4 : 0), 0});
+            break;
+        case kCarKeys:
+            k.Cylinder(M::Paint(), {0, -s.y / 2, -s.z * 0.3f}, s.x * 0.4f, s.y, 10, c);
+            k.Box(M::Paint(), {0, 0, s.z * 0.15f}, {s.x * 0.25f, s.y, s.z * 0.6f}, c * 1.1f);
+            k.Box(M::Paint(), {0, 0, -s.z * 0.42f}, {s.x * 0.6f, s.y * 1.3f, s.z * 0.25f}, {0.1f, 0.1f, 0.12f});
+            break;
+        default:
+            k.Box(M::Paint(), {0, 0, 0}, s, c);
             break;
     }
-    return Primitives::Box(recipe.size);
+    return k.Build(recipe.templateName);
 }
+
+// Small things get a wider box than they look, so that a look ray finds them easily.
+constexpr float kMinAimWidth = 0.22f;
 
 Item& MakeTemplate(World& world, int id, const ItemRecipe& recipe) {
     Object& object = world.CreateTemplate(recipe.templateName);
-    object.AddComponent<MeshRenderer>(ShapeMesh(recipe), SceneArt::Paint(std::string(recipe.templateName), recipe.color));
+    ArtKit::Draw(object, ItemModel(id, recipe));
     auto& collider = object.AddComponent<BoxCollider>();
-    collider.size = recipe.size;
+    collider.size = {std::max(recipe.size.x, kMinAimWidth), recipe.size.y, std::max(recipe.size.z, kMinAimWidth)};
     auto& body = object.AddComponent<Rigidbody>();
     body.mass = 0.5f;
     auto& item = object.AddComponent<Item>();

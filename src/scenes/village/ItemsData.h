@@ -65,7 +65,7 @@ inline const std::array<ItemRecipe, kItemCount> kItems{{
     {"Item_WaterBottle", "Бутылка воды", "Утоляет жажду (+35).", "Needs", 40, 20, ItemShape::Cylinder, {0.08f, 0.28f, 0.08f}, {0.35f, 0.6f, 0.9f, 0.9f}, kHand, {0, 0, 0}, kBottleIcon, {0.35f, 0.6f, 0.9f}},
     {"Item_EnergyDrink", "Энергетик", "Снимает усталость (+30).", "Needs", 120, 10, ItemShape::Cylinder, {0.07f, 0.16f, 0.07f}, {0.2f, 0.75f, 0.35f}, kHand, {0, 0, 0}, kCanIcon, {0.2f, 0.75f, 0.35f}},
     {"Item_FirstAidKit", "Аптечка", "Восстанавливает здоровье (+50).", "Needs", 400, 5, ItemShape::Box, {0.26f, 0.18f, 0.08f}, {0.92f, 0.92f, 0.9f}, kHand, {0, 0, 0}, kFirstAidIcon, {0.85f, 0.15f, 0.15f}},
-    {"Item_Apple", "Яблоко", "Спелое яблоко из сада. Утоляет голод (+8).", "Needs", 15, 100, ItemShape::Sphere, {0.09f, 0.09f, 0.09f}, {0.8f, 0.15f, 0.12f}, kHand, {0, 0, 0}, kAppleIcon, {0.8f, 0.15f, 0.12f}},
+    {"Item_Apple", "Яблоко", "Спелое яблоко из сада. Утоляет голод (+8).", "Needs", 15, 100, ItemShape::Sphere, {0.12f, 0.12f, 0.12f}, {0.8f, 0.15f, 0.12f}, kHand, {0, 0, 0}, kAppleIcon, {0.8f, 0.15f, 0.12f}},
     {"Item_RadishSeeds", "Семена редиса", "Растёт 1 мин. Сажать на грядку.", "Seed", 20, 100, ItemShape::Box, {0.1f, 0.14f, 0.02f}, {0.85f, 0.3f, 0.45f}, kHand, {0, 0, 0}, kSeedBagIcon, {0.85f, 0.3f, 0.45f}},
     {"Item_CarrotSeeds", "Семена моркови", "Растёт 5 мин. Сажать на грядку.", "Seed", 30, 100, ItemShape::Box, {0.1f, 0.14f, 0.02f}, {0.95f, 0.55f, 0.15f}, kHand, {0, 0, 0}, kSeedBagIcon, {0.95f, 0.55f, 0.15f}},
     {"Item_SeedPotato", "Семенной картофель", "Растёт 15 мин. Сажать на грядку.", "Seed", 40, 100, ItemShape::Box, {0.1f, 0.14f, 0.02f}, {0.7f, 0.55f, 0.35f}, kHand, {0, 0, 0}, kSeedBagIcon, {0.7f, 0.55f, 0.35f}},
@@ -74,7 +74,7 @@ inline const std::array<ItemRecipe, kItemCount> kItems{{
     {"Item_Carrot", "Морковь", "Сладкая морковь с грядки.", "Vegetable", 45, 100, ItemShape::Cylinder, {0.04f, 0.16f, 0.04f}, {0.95f, 0.5f, 0.1f}, kHand, {0, 0, 0}, kCarrotIcon, {0.95f, 0.5f, 0.1f}},
     {"Item_Potato", "Картофель", "Картофель с грядки.", "Vegetable", 60, 100, ItemShape::Sphere, {0.07f, 0.07f, 0.07f}, {0.7f, 0.55f, 0.33f}, kHand, {0, 0, 0}, kRootIcon, {0.7f, 0.55f, 0.33f}},
     {"Item_Tomato", "Помидор", "Спелый помидор с грядки.", "Vegetable", 100, 100, ItemShape::Sphere, {0.08f, 0.08f, 0.08f}, {0.9f, 0.15f, 0.1f}, kHand, {0, 0, 0}, kAppleIcon, {0.9f, 0.15f, 0.1f}},
-    {"Item_Planks", "Доски", "Струганые доски для скамейки.", "Material", 120, 50, ItemShape::Box, {1.2f, 0.04f, 0.16f}, {0.75f, 0.58f, 0.38f}, {0.1f, 0, 0.2f}, {0, 80, 0}, kPlanksIcon, {0.75f, 0.58f, 0.38f}},
+    {"Item_Planks", "Доски", "Струганые доски для скамейки.", "Material", 120, 50, ItemShape::Box, {1.2f, 0.08f, 0.2f}, {0.75f, 0.58f, 0.38f}, {0.1f, 0, 0.2f}, {0, 80, 0}, kPlanksIcon, {0.75f, 0.58f, 0.38f}},
     {"Item_Wheel", "Колесо", "Запасное колесо для пикапа.", "Quest", 1500, 1, ItemShape::Cylinder, {0.6f, 0.2f, 0.6f}, {0.15f, 0.15f, 0.16f}, {0.3f, -0.5f, 0.9f}, {0, 0, 90}, kWheelIcon, {0.25f, 0.25f, 0.27f}},
     {"Item_PickupKeys", "Ключи от пикапа", "Ключи от пикапа деда. Их нельзя выкинуть.", "NonRemovable", 0, 1, ItemShape::Box, {0.05f, 0.015f, 0.11f}, {0.6f, 0.62f, 0.66f}, kHand, {0, 0, 0}, kKeysIcon, {0.45f, 0.47f, 0.52f}},
     {"Item_Bed", "Кровать", "Поставьте в доме.", "Furniture", 8000, 1, ItemShape::Box, {1.0f, 0.5f, 2.0f}, {0.55f, 0.4f, 0.3f}, kHand, {0, 0, 0}, kBedIcon, {0.6f, 0.45f, 0.35f}},
@@ -121,11 +121,12 @@ struct StarterItem {
     Vec2 offsetXZ;
 };
 inline constexpr std::array<StarterItem, 5> kStarterItems{{
-    {"StarterBread", kBread, {-2.0f, -3.0f}},
-    {"StarterWater", kWaterBottle, {-1.0f, -3.5f}},
-    {"StarterApple", kApple, {1.0f, -3.0f}},
-    {"StarterFirstAidKit", kFirstAidKit, {2.0f, -3.5f}},
-    {"StarterPlanks", kPlanks, {0.0f, -5.0f}},
+    // In an arc in front of the spawn, between the two boards; the straight path south stays clear.
+    {"StarterBread", kBread, {-1.15f, -3.8f}},
+    {"StarterWater", kWaterBottle, {-0.65f, -3.2f}},
+    {"StarterApple", kApple, {0.6f, -3.0f}},
+    {"StarterFirstAidKit", kFirstAidKit, {1.05f, -3.9f}},
+    {"StarterPlanks", kPlanks, {-1.5f, -3.15f}},
 }};
 
 }  // namespace kh::village

@@ -1,14 +1,13 @@
 // Things on the plot that can be read: the signpost (the action button alone) and the
 // notice board (the action button with an info panel).
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Text.h"
 #include "player/MyObjectTag.h"
+#include "scenes/ArtKit.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/ReadableSign.h"
@@ -19,18 +18,15 @@
 namespace kh::village {
 namespace {
 
-std::shared_ptr<const Mesh> SignpostMesh() {
-    MeshBuilder m;
-    m.Add(*Primitives::Box({0.12f, 2.0f, 0.12f}), Mat4::TRS({0, 1.0f, 0}, {}, {1, 1, 1}), kFenceColor);
-    m.Add(*Primitives::Box({1.1f, 0.55f, 0.06f}), Mat4::TRS({0, 1.6f, 0.08f}, {}, {1, 1, 1}),
-          Color{0.85f, 0.78f, 0.6f});
-    return m.Build("Signpost");
-}
+constexpr float kBoardHeight = 0.95f;  // from the ground to the board's lower edge
+constexpr Color kBoardPaper{0.93f, 0.88f, 0.74f}, kBoardInk{0.16f, 0.12f, 0.1f};
 
 struct Readable {
     const char* name;
     Vec3 position;
     float yaw;
+    Vec2 board;
+    const char* face;  // the words painted on the board
     const char* caption;
     const char* message;
 };
@@ -38,10 +34,12 @@ struct Readable {
 ReadableSign& BuildReadable(SceneBuilder& b, Village& v, const Readable& r) {
     SceneNode sign = b.Root(r.name).KeyName();
     sign.At({r.position.x, GroundHeight(r.position.x, r.position.z), r.position.z}).Turned({0, r.yaw, 0});
-    sign.Add<MeshRenderer>(SignpostMesh(), SceneArt::Paint("Signpost", Color::White()));
+    const KitModel model = ArtKit::SignBoard(r.face, r.board, kBoardPaper, kBoardInk, kBoardHeight);
+    ArtKit::Draw(sign.Obj(), model);
     auto& solid = sign.Add<BoxCollider>();
-    solid.center = {0, 1.05f, 0.04f};
-    solid.size = {1.1f, 2.1f, 0.2f};
+    const float top = kBoardHeight + r.board.y;
+    solid.center = {0, top / 2, 0};
+    solid.size = {r.board.x, top, 0.2f};
     sign.Add<MyObjectTag>().objectTag = r.name;
 
     auto& reader = sign.Add<ReadableSign>();
@@ -69,9 +67,11 @@ void BuildNoticePanel(SceneBuilder& b, Village& v, ReadableSign& reader) {
 }  // namespace
 
 void BuildSignpost(SceneBuilder& b, Village& v) {
-    BuildReadable(b, v, {"Signpost", kSignpostPosition, kSignpostYaw, kSignpostCaption, kSignpostMessage});
+    BuildReadable(b, v, {"Signpost", kSignpostPosition, kSignpostYaw, kSignpostBoard, kSignpostFace, kSignpostCaption,
+                       kSignpostMessage});
     ReadableSign& board = BuildReadable(
-        b, v, {"NoticeBoard", kNoticeBoardPosition, kNoticeBoardYaw, kNoticeBoardCaption, kNoticeBoardMessage});
+        b, v, {"NoticeBoard", kNoticeBoardPosition, kNoticeBoardYaw, kNoticeBoardBoard, kNoticeBoardFace,
+                  kNoticeBoardCaption, kNoticeBoardMessage});
     BuildNoticePanel(b, v, board);
 }
 

@@ -65,9 +65,15 @@ void BuildTerrain(SceneBuilder& b, Village& v) {
         for (int xi = 0; xi < kHeightSamples; ++xi)
             grid->heights[size_t(zi) * kHeightSamples + xi] = GroundHeight(float(xi) * cell, float(zi) * cell) - kGroundBase;
 
-    auto data = std::make_shared<TerrainData>(kHeightSamples, Vec3{kWorldSize, kHeightRange, kWorldSize});
-    std::vector<float> heights01(grid->heights.size());
-    for (size_t i = 0; i < heights01.size(); ++i) heights01[i] = grid->heights[i] / kHeightRange;
+    // The drawn ground is coarser than the physics grid: the same heights, every other sample.
+    static_assert((kHeightSamples - 1) % (kDrawnHeightSamples - 1) == 0);
+    constexpr int kStep = (kHeightSamples - 1) / (kDrawnHeightSamples - 1);
+    auto data = std::make_shared<TerrainData>(kDrawnHeightSamples, Vec3{kWorldSize, kHeightRange, kWorldSize});
+    std::vector<float> heights01(size_t(kDrawnHeightSamples) * kDrawnHeightSamples);
+    for (int zi = 0; zi < kDrawnHeightSamples; ++zi)
+        for (int xi = 0; xi < kDrawnHeightSamples; ++xi)
+            heights01[size_t(zi) * kDrawnHeightSamples + xi] =
+                grid->heights[size_t(zi * kStep) * kHeightSamples + size_t(xi * kStep)] / kHeightRange;
     data->SetHeights(std::move(heights01));
 
     constexpr int kGrassCells = 250;
@@ -82,6 +88,9 @@ void BuildTerrain(SceneBuilder& b, Village& v) {
     SceneNode ground = b.Root("Terrain").KeyName();
     ground.At({0, kGroundBase, 0});
     v.terrain = &ground.Add<Terrain>(data);
+    // Grass is most of what a frame draws: thin enough to keep the frame rate on a phone.
+    v.terrain->detailObjectDensity = kGrassDensity;
+    v.terrain->detailObjectDistance = kGrassDistance;
     ground.Add<TerrainCollider>().grid = std::move(grid);
 }
 

@@ -15,6 +15,8 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildRoads(b, v);
     village::BuildHouses(b, v);
     village::BuildNature(b, v);
+    village::BuildShops(b, v);
+    village::BuildWorldEdge(b, v);
     village::BuildPlot(b, v);
     village::BuildOnFootUi(b, v);
     village::BuildManagers(b, v);
@@ -31,6 +33,9 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildRoadsideKiosk(b, v);
     village::BuildFurnitureShop(b, v);
     village::BuildMarket(b, v);
+    village::BuildDoors(b, v);
+    village::BuildGarden(b, v);
+    village::BuildFurnishing(b, v);
     village::BuildDrivingUi(b, v);
     village::BuildCars(b, v);
     village::BuildCarSellers(b, v);

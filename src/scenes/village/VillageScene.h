@@ -5,6 +5,7 @@
 // A new area is a new file and one line in VillageScene.cpp.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/Math.h"
 #include "platform/core/Handle.h"
@@ -99,12 +100,14 @@ void BuildSky(SceneBuilder& b, Village& v);
 void BuildTerrain(SceneBuilder& b, Village& v);
 void BuildRoads(SceneBuilder& b, Village& v);
 void BuildHouses(SceneBuilder& b, Village& v);
-void BuildNature(SceneBuilder& b, Village& v);  // trees and the pond
+void BuildNature(SceneBuilder& b, Village& v);  // trees, the forest belt and the pond
 void BuildPlot(SceneBuilder& b, Village& v);
 void BuildOnFootUi(SceneBuilder& b, Village& v);
 void BuildManagers(SceneBuilder& b, Village& v);
 void BuildPlayerRig(SceneBuilder& b, Village& v);
 void BuildSignpost(SceneBuilder& b, Village& v);
+void BuildShops(SceneBuilder& b, Village& v);
+void BuildWorldEdge(SceneBuilder& b, Village& v);
 void BuildNeeds(SceneBuilder& b, Village& v);  // bars, game over, use and drink
 void BuildWaterPumps(SceneBuilder& b, Village& v);
 void BuildShopInterface(SceneBuilder& b, Village& v);
@@ -115,6 +118,9 @@ void BuildRoadsideKiosk(SceneBuilder& b, Village& v);
 void BuildFurnitureShop(SceneBuilder& b, Village& v);
 void BuildMarket(SceneBuilder& b, Village& v);
 void BuildWorldTime(SceneBuilder& b, Village& v);  // clock, lamps, porch lights, ambience
+void BuildDoors(SceneBuilder& b, Village& v);      // doors, the door and use buttons, the lamp switch
+void BuildGarden(SceneBuilder& b, Village& v);     // after the backpack: beds, seeds, the plant button
+void BuildFurnishing(SceneBuilder& b, Village& v);  // after the backpack: furniture, the wheelbarrow
 void BuildDrivingUi(SceneBuilder& b, Village& v);  // the driving buttons and the evacuation panel
 void BuildCars(SceneBuilder& b, Village& v);       // pickup, sedan, reward truck
 void BuildCarSellers(SceneBuilder& b, Village& v); // дед Пётр's sale and the truck's advert panel

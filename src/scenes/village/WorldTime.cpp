@@ -27,6 +27,8 @@
 #include "platform/util/DevMode.h"
 #include "props/TreeController.h"
 #include "props/TreesCount.h"
+#include "scenes/ArtKit.h"
+#include "scenes/ArtMaterials.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/OnFootUiLayout.h"
@@ -68,7 +70,6 @@ constexpr std::array<LampPlace, 8> kLampPlaces{{
     {{170, 254.5f}, 180}, {{210, 254.5f}, 180}, {{250, 254.5f}, 180}, {{290, 254.5f}, 180},
     {{330, 254.5f}, 180}, {{256, 200}, -90},    {{256, 300}, -90},    {{256, 340}, -90},
 }};
-constexpr float kLampPostHeight = 4.2f;
 constexpr float kLampRange = 12;
 constexpr float kLampIntensity = 1.6f;
 constexpr Color kLampColor{1, 0.82f, 0.52f};
@@ -116,37 +117,16 @@ std::shared_ptr<Material> LampGlow() {
     return glow;
 }
 
-// A dark pole with an arm reaching over the street and a hood for the bulb.
-std::shared_ptr<const Mesh> LampPostMesh() {
-    static const std::shared_ptr<const Mesh> mesh = [] {
-        MeshBuilder m;
-        Color iron{0.2f, 0.21f, 0.22f};
-        m.Add(*Primitives::Cylinder(0.1f, kLampPostHeight, 8), Mat4::TRS({0, kLampPostHeight / 2, 0}, {}, {1, 1, 1}), iron);
-        m.Add(*Primitives::Cylinder(0.16f, 0.5f, 8), Mat4::TRS({0, 0.25f, 0}, {}, {1, 1, 1}), iron);
-        m.Add(*Primitives::Box({0.08f, 0.08f, 0.9f}), Mat4::TRS({0, kLampPostHeight - 0.1f, 0.4f}, {}, {1, 1, 1}), iron);
-        m.Add(*Primitives::Cone(0.32f, 0.25f, 10), Mat4::TRS({0, kLampPostHeight - 0.05f, 0.85f}, {}, {1, 1, 1}), iron);
-        return m.Build("LampPost");
-    }();
-    return mesh;
-}
-
-// Plain posts standing in for the art kit's lamp posts: "StreetLamps/StreetLamp_N" with
-// an empty "LampHead" where the bulb goes. Returns the heads.
+// The art kit's lamp posts: "StreetLamps/StreetLamp_N" with an empty "LampHead" where
+// the bulb goes. Returns the heads.
 std::vector<Object*> BuildLampPosts(SceneBuilder& b) {
-    auto pole = SceneArt::Paint("LampPost", Color::White());
     std::vector<Object*> heads;
     SceneNode lamps = b.Root("StreetLamps").KeyName();
     int n = 0;
     for (const LampPlace& at : kLampPlaces) {
-        SceneNode post = lamps.Child("StreetLamp_" + std::to_string(++n)).KeyName();
-        post.At(OnGround(at.xz, 0)).Turned({0, at.yaw, 0});
-        post.Add<MeshRenderer>(LampPostMesh(), pole);
-        auto& solid = post.Add<BoxCollider>();
-        solid.center = {0, kLampPostHeight / 2, 0};
-        solid.size = {0.25f, kLampPostHeight, 0.25f};
-        SceneNode head = post.Child("LampHead");
-        head.At({0, kLampPostHeight - 0.3f, 0.85f});
-        heads.push_back(head);
+        LampPost lamp = ArtKit::BuildLampPost(lamps, "StreetLamp_" + std::to_string(++n), OnGround(at.xz, 0), at.yaw);
+        b.KeyName(*lamp.post);
+        heads.push_back(lamp.head);
     }
     return heads;
 }
@@ -194,8 +174,7 @@ void BuildLighting(SceneBuilder& b, Village& v) {
     SceneNode lighting = b.Root("Lighting").KeyName();
     auto& controller = lighting.Add<LightingController>();
     b.Ref(controller, "timeController", controller.timeController, v.clock.Get());
-    controller.materials = {SceneArt::Paint("HousePaint", Color::White()), SceneArt::Paint("Road", kRoadColor),
-                            SceneArt::Paint("PlotGround", kPlotColor), SceneArt::Paint("Fence", Color::White())};
+    controller.materials = ArtMaterials::LitSurfaces();
     if (v.terrain && v.terrain->materialTemplate) controller.materials.push_back(v.terrain->materialTemplate);
 
     // The bulb under each lamp's head: its glowing glass and its light come and go together.

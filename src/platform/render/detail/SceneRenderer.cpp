@@ -464,8 +464,10 @@ void SceneRenderer::StreamTerrain(World& world, const Camera& camera, const Frus
         if (forShadows && !t->castShadows) continue;
         TerrainCache& cache = t->Cache();
         const Material* ground = t->materialTemplate ? t->materialTemplate.get() : cache.defaultMaterial.get();
+        // The ground casts no shadow worth its triangles within the short shadow distance
+        // (the land there is near flat); only its trees go into the shadow map.
         for (const TerrainChunk& c : cache.chunks) {
-            if (!frustum.Intersects(c.bounds)) continue;
+            if (forShadows || !frustum.Intersects(c.bounds)) continue;
             Vec3 nearest{std::clamp(cameraPos_.x, c.bounds.min.x, c.bounds.max.x),
                          std::clamp(cameraPos_.y, c.bounds.min.y, c.bounds.max.y),
                          std::clamp(cameraPos_.z, c.bounds.min.z, c.bounds.max.z)};
@@ -553,7 +555,10 @@ void SceneRenderer::DrawGrass(World& world, const Camera& camera, const Frustum&
             float dz = std::max(std::fabs(cameraPos_.z - c.z) - cache.grassCellSize * 0.5f, 0.0f);
             if (dx * dx + dz * dz > range * range || !frustum.Intersects(cell.bounds)) continue;
             cache.EnsureGrassCell(cell, int(i));
-            int n = int(std::lround(float(cell.instances.size()) * density));
+            // Density falls off with distance: past 40 % of the range a cell keeps fewer of
+            // its (shuffled) clumps, down to 30 % at the edge, where blades are small anyway.
+            float far = Clamp01((std::sqrt(dx * dx + dz * dz) / range - 0.4f) / 0.6f);
+            int n = int(std::lround(float(cell.instances.size()) * density * (1 - 0.7f * far)));
             if (n <= 0) continue;
             if (!started) {
                 started = true;

@@ -1,0 +1,115 @@
+// bench-deps: khutor_scenes
+// The game's village, as a player sees it, rendered offscreen at 1280 x 720: the spawn
+// view and the main street from the crossing; by day with shadows off and on, and at
+// night with the street lamps lit. Each iteration is one whole frame waited for
+// with glFinish, so fps is wall time. KHUTOR_BENCH_SHOT=dir saves the last frame there.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/base/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/village/VillageScene.h"
+#include "world_time/TimeController.h"
+
+using namespace kh;
+
+namespace {
+
+enum View { kSpawn, kStreet };
+
+// Night: the clock set to 03:00, when the street lamps are lit.
+void MakeNight(World& world, Village& v) {
+    v.clock->SetCurrentTime(0.5f);
+    for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60);
+}
+
+// KHUTOR_BENCH_HIDE=A,B,... switches off the top-level objects of those names, to see
+// what each part of the village costs.
+void HideNamed(World& world) {
+    const char* list = std::getenv("KHUTOR_BENCH_HIDE");
+    if (!list) return;
+    std::string names = std::string(",") + list + ",";
+    world.VisitAll([&](Object& o) {
+        if (!o.Parent() && names.find("," + o.Name() + ",") != std::string::npos) o.SetActive(false);
+        return true;
+    });
+}
+
+void VillageRender(benchmark::State& state) {
+    const View view = View(state.range(0));
+    const bool shadows = state.range(1) != 0, night = state.range(2) != 0;
+    Log::SetQuiet(true);
+    auto context = RenderContext::CreateOffscreen(1280, 720);
+    if (!context) {
+        state.SkipWithError("no EGL device for offscreen rendering");
+        return;
+    }
+    QualitySettings::SetShadows(shadows ? ShadowQuality::All : ShadowQuality::Disable);
+    {
+        World world;
+        world.AddSystem<InputSystem>();
+        world.AddSystem<UiSystem>();
+        world.AddSystem<PhysicsWorld>();
+        auto& renderer = world.AddSystem<Renderer>(*context);
+        Village v;
+        world.BuildScene("Village", [&](World& w) {
+            SceneBuilder b(w);
+            v = BuildVillage(b);
+        });
+        for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60);
+        if (view == kStreet) {
+            // At the crossing, looking east along the main street.
+            v.rig.mover->SetEnabled(false);
+            v.rig.body->SetPosition({246, 0, 247});
+            v.rig.body->SetRotation(Quat::Euler(0, 85, 0));
+        }
+        if (night) MakeNight(world, v);
+        HideNamed(world);
+        for (int i = 0; i < 3; ++i) {
+            world.Frame(1.0f / 60);
+            context->Finish();
+        }
+        double cpu = 0;
+        RenderStats last;
+        for (auto _ : state) {
+            world.Frame(1.0f / 60);
+            context->Finish();
+            last = renderer.LastFrameStats();
+            cpu += last.cpuMilliseconds;
+        }
+        const double n = double(state.iterations());
+        state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+        state.counters["cpu_ms"] = cpu / n;
+        state.counters["draw_calls"] = last.drawCalls;
+        state.counters["triangles"] = last.triangles;
+        if (const char* dir = std::getenv("KHUTOR_BENCH_SHOT"))
+            context->SavePng(std::string(dir) + "/village_" + (view == kStreet ? "street" : "spawn") +
+                             (shadows ? "_shadows" : "") + (night ? "_night" : "") + ".png");
+    }
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+}
+BENCHMARK(VillageRender)
+    ->ArgNames({"street", "shadows", "night"})
+    ->Args({kSpawn, 0, 0})
+    ->Args({kSpawn, 1, 0})
+    ->Args({kStreet, 0, 0})
+    ->Args({kStreet, 1, 0})
+    ->Args({kStreet, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
