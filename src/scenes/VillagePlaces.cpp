@@ -7,6 +7,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/util/Format.h"
+#include "scenes/village/CarsData.h"
 #include "scenes/village/VillageScene.h"
 
 namespace kh {
@@ -15,8 +16,23 @@ namespace {
 // The body a place must have room for: the player's capsule radius, at waist height.
 constexpr float kBodyRadius = 0.35f, kWaistHeight = 0.9f;
 
+// A car's driver door: a step outside the door, facing the car, wherever the car stands.
+Place CarDoor(const char* name, const village::CarSpec& car) {
+    Vec3 at = car.position + Quat::Euler(car.euler) * village::kDoorApproach;
+    return {name, {at.x, at.z}, car.name, true, village::kDoorApproach};
+}
+
 PlaceGraph BuildGraph() {
     std::vector<Place> places = {
+        // The cars' driver doors, and the lanes to them off the main street.
+        CarDoor("PickupDoor", village::kCars[0]),
+        CarDoor("SedanDoor", village::kCars[1]),
+        CarDoor("RewardTruckDoor", village::kCars[2]),
+        {"CarSeller", {281.5f, 320}, "DedPetr"},
+        {"SedanLane", {286, 250}, ""},
+        {"PickupLane", {371, 250}, ""},
+        {"PickupYard", {371, 286}, ""},
+        {"TruckLane", {381, 50}, ""},  // on the ring road south of the truck
         // On the plot.
         {"Spawn", {300, 205}, "Signpost"},
         {"Signpost", {301, 206}, "Signpost"},
@@ -134,6 +150,9 @@ PlaceGraph BuildGraph() {
         {"Mushroom6", "Gena"},             {"HelpBuild", "PlotGate"},         {"HelpGarden", "Spawn"},
         {"HelpCar", "MainWest"},           {"InfoDump", "RingNorthEast"},     {"InfoSawmill", "MainWest"},
         {"InfoAdministration", "Centre"},  {"InfoRace", "MainEast"},
+        {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
+        {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"CrossSouth", "TruckLane"},
+        {"TruckLane", "RingSouthEast"},       {"TruckLane", "RewardTruckDoor"},
     };
     return PlaceGraph(std::move(places), std::move(links));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A test world with the real input, interface and physics systems, a floor, and the
 // player rig (body, camera holder, camera, hold point) driven by an on-screen joystick.
+#include <functional>
+
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -30,8 +32,9 @@ struct RigWorld {
     Handle<CharacterController> mover;
     Handle<SavePositionPlayer> saver;
 
-    // `spawn` is where SavePositionPlayer puts a new game's player (feet).
-    void Build(Vec3 spawn = {0, 0.05f, 0}, bool withFloor = true) {
+    // `spawn` is where SavePositionPlayer puts a new game's player (feet); `extra` adds
+    // more of the scene in the same build.
+    void Build(Vec3 spawn = {0, 0.05f, 0}, bool withFloor = true, const std::function<void(World&)>& extra = {}) {
         input.SetScreenSize(1920, 1080);  // the look half begins after x = 960
         world.BuildScene("rig", [&](World& w) {
             if (withFloor) {
@@ -68,6 +71,7 @@ struct RigWorld {
             s.characterController = &m;
             s.playerPositionDefault = spawn;
             body = &b, holder = &h, camera = &c, hold = &hp, controller = &pc, mover = &m, saver = &s;
+            if (extra) extra(w);
         });
     }
 

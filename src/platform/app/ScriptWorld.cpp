@@ -139,10 +139,19 @@ bool ScriptWorld::PlaceBody(Vec2 at, std::string& error) {
     return true;
 }
 
+Vec2 ScriptWorld::ApproachOf(const Place& place) {
+    if (!place.followsTarget) return place.approach;
+    std::string ignored;
+    Object* target = FindOne(place.lookTarget, ignored);
+    if (!target) return place.approach;
+    Vec3 at = target->Position() + Quat::Euler({0, target->EulerAngles().y, 0}) * place.targetOffset;
+    return {at.x, at.z};
+}
+
 bool ScriptWorld::TeleportToPlace(const std::string& place, std::string& error) {
     const Place* p = places_ ? places_->Find(place) : nullptr;
     if (!p) return error = "no place named '" + place + "'", false;
-    if (!PlaceBody(p->approach, error)) return false;
+    if (!PlaceBody(ApproachOf(*p), error)) return false;
     return p->lookTarget.empty() || LookAt(place, error);
 }
 
@@ -172,6 +181,8 @@ bool ScriptWorld::WalkTo(const std::string& place, float seconds, std::string& e
     std::vector<Vec2> route;
     Vec2 start{body->Position().x, body->Position().z};
     if (!places_->Route(start, place, route, error)) return false;
+    // A place that moved with its target: the last leg goes to where it stands now.
+    if (!route.empty()) route.back() = ApproachOf(*places_->Find(place));
     UiSystem& ui = *world_.GetSystem<UiSystem>();
     double end = world_.TimeSinceStart() + seconds;
     double markTime = world_.TimeSinceStart();

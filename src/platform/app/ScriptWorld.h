@@ -13,6 +13,7 @@ namespace kh {
 
 class Object;
 class PlaceGraph;
+struct Place;
 class World;
 
 class ScriptWorld {
@@ -45,6 +46,7 @@ private:
     void Face(Object& body, Object& camera, const Object& target);
     void Settle();
     bool PlaceBody(Vec2 at, std::string& error);
+    Vec2 ApproachOf(const Place& place);
     bool ReleaseJoystick(std::string& error);
 
     World& world_;

@@ -28,6 +28,7 @@ std::optional<Key> MapKey(SDL_Keycode k) {
         case SDLK_ESCAPE: return Key::Escape;
         // A phone's back button closes what is open, as Escape does.
         case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_c: return Key::C;
         default: return std::nullopt;
     }
 }

@@ -8,7 +8,7 @@ namespace kh {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "W", "A", "S", "D", "Up", "Down", "Left", "Right", "E", "Space", "Tab", "I", "M", "Escape"};
+    "W", "A", "S", "D", "Up", "Down", "Left", "Right", "E", "Space", "Tab", "I", "M", "Escape", "C"};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

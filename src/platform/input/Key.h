@@ -21,12 +21,13 @@ enum class Key {
     I,
     M,
     Escape,
+    C,
     Count  // number of keys, not a key
 };
 
 constexpr int kKeyCount = int(Key::Count);
 
-// "W", "A", "S", "D", "Up", "Down", "Left", "Right", "E", "Space", "Tab", "I", "M", "Escape".
+// "W", "A", "S", "D", "Up", "Down", "Left", "Right", "E", "Space", "Tab", "I", "M", "Escape", "C".
 std::string_view KeyName(Key key);
 // Case-insensitive; none for an unknown name.
 std::optional<Key> KeyFromName(std::string_view name);

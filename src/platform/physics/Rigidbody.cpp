@@ -35,6 +35,23 @@ void Rigidbody::SetVelocity(Vec3 velocity) {
     hasPendingVelocity_ = true;
 }
 
+void Rigidbody::Stop() {
+    if (detail::BodyEntry* b = registration_.entry; b && b->Dynamic() && !b->dirty) {
+        b->body->setLinearVelocity(btVector3(0, 0, 0));
+        b->body->setAngularVelocity(btVector3(0, 0, 0));
+        return;
+    }
+    pendingVelocity_ = {};
+    hasPendingVelocity_ = true;
+    pendingStop_ = true;
+}
+
+bool Rigidbody::TakePendingStop() {
+    bool stop = pendingStop_;
+    pendingStop_ = false;
+    return stop;
+}
+
 void Rigidbody::SetCenterOfMass(Vec3 local) {
     centerOfMass_ = local;
     if (auto* scene = detail::BulletScene::Of(*this)) scene->BodyChanged(*this);

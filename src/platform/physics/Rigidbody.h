@@ -23,6 +23,8 @@ public:
     // World velocity in m/s (zero for kinematic bodies).
     Vec3 Velocity() const;
     void SetVelocity(Vec3 velocity);
+    // Linear and angular velocity zero: a body teleported from code arrives at rest.
+    void Stop();
     // In the object's frame; the default is the object's origin.
     Vec3 CenterOfMass() const { return centerOfMass_; }
     void SetCenterOfMass(Vec3 local);
@@ -36,6 +38,7 @@ public:
     detail::Registration<detail::BodyEntry>& Registration() { return registration_; }
     Vec3 TakePendingForce();
     bool TakePendingVelocity(Vec3& velocity);
+    bool TakePendingStop();
 
 private:
     bool isKinematic_ = false;
@@ -43,6 +46,7 @@ private:
     Vec3 pendingForce_{};
     Vec3 pendingVelocity_{};
     bool hasPendingVelocity_ = false;
+    bool pendingStop_ = false;
     detail::Registration<detail::BodyEntry> registration_;
 };
 

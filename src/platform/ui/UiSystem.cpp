@@ -30,8 +30,13 @@ struct KeyRole {
     Key key;
     const char* role;
 };
-constexpr KeyRole kKeyRoles[] = {{Key::E, "action"},   {Key::Space, "jump"}, {Key::Tab, "backpack"},
-                                 {Key::I, "backpack"}, {Key::M, "map"},      {Key::Escape, "close"}};
+// The driving pedals share keys with walking and jumping: only one of the two sets is on
+// screen at a time, so a key never holds two buttons.
+constexpr KeyRole kKeyRoles[] = {
+    {Key::E, "action"},   {Key::Space, "jump"}, {Key::Tab, "backpack"},  {Key::I, "backpack"},
+    {Key::M, "map"},      {Key::Escape, "close"}, {Key::W, "forward"},   {Key::Up, "forward"},
+    {Key::S, "reverse"},  {Key::Down, "reverse"}, {Key::A, "left"},      {Key::Left, "left"},
+    {Key::D, "right"},    {Key::Right, "right"},  {Key::Space, "brake"}, {Key::C, "camera"}};
 
 constexpr float kPressedShade = 0.78f;
 constexpr float kPressedSize = 0.94f;  // a held button sinks a little under the finger

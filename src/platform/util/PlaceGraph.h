@@ -13,6 +13,10 @@ struct Place {
     std::string name;
     Vec2 approach;           // world x, z
     std::string lookTarget;  // an object name or path; empty for a road crossing
+    // A place on something that moves (a car's door): the approach point is this offset in
+    // the look target's frame wherever the target stands; `approach` is where it starts.
+    bool followsTarget = false;
+    Vec3 targetOffset{};
 };
 
 class PlaceGraph {

@@ -1,4 +1,5 @@
 #include "player/PlayerSceneResets.h"
+#include "vehicles/VehicleSceneResets.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/BackpackUi.h"
 #include "scenes/village/ConstructionSite.h"
@@ -8,6 +9,7 @@ namespace kh {
 
 Village BuildVillage(SceneBuilder& b) {
     RegisterPlayerSceneResets();
+    RegisterVehicleSceneResets();
     Village v;
     village::BuildSky(b, v);
     village::BuildTerrain(b, v);
@@ -53,6 +55,9 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildAdverts(b, v);
     village::BuildMapView(b, v);
     village::BuildSettingsScreen(b, v);
+    village::BuildDrivingUi(b, v);
+    village::BuildCars(b, v);
+    village::BuildCarSellers(b, v);
     village::BuildLoadingCover(b, v);
     return v;
 }

@@ -18,6 +18,8 @@ class AimDot;
 class Button;
 class Canvas;
 class CharacterController;
+class GetInCar;
+class SpawnCar;
 class Joystick;
 class Object;
 class PlayerController;
@@ -60,6 +62,20 @@ struct DialogueUi {
     Handle<Text> infoText;          // "PlaceInfoText"
 };
 
+// The driving interface ("DrivingHUD", shown while seated) and the evacuation panel.
+struct DrivingUi {
+    Handle<Object> hud;
+    Handle<Button> forward, reverse, left, right, brake, camera, exit;
+    Handle<Text> speedLabel;
+    Handle<Object> evacuationPanel;
+    Handle<Button> evacuatePickup, evacuateSedan, evacuateTruck;
+};
+
+struct VillageCars {
+    Handle<GetInCar> pickup, sedan, truck;  // "Pickup", "Sedan", "RewardTruck"
+    Handle<SpawnCar> sedanSpawn;
+};
+
 struct Village {
     Handle<Terrain> terrain;  // "Terrain"; its data also holds the trees
     OnFootUi ui;
@@ -69,6 +85,8 @@ struct Village {
     Handle<TimeController> clock;  // on "WorldTime"
     DialogueUi dialogue;
     Handle<Object> loadingUi;      // "LoadingUi": the cover of the first seconds (pictures skip it)
+    DrivingUi driving;
+    VillageCars cars;
 };
 
 // Builds the whole village; returns the shared references (tests look at them).
@@ -130,6 +148,9 @@ void BuildAdverts(SceneBuilder& b, Village& v);    // advert controllers, the HU
 void BuildLoadingCover(SceneBuilder& b, Village& v);  // the first seconds after the menu
 void BuildMapView(SceneBuilder& b, Village& v);        // the map button, panel, camera and icons
 void BuildSettingsScreen(SceneBuilder& b, Village& v);  // the gear's screen, applied settings, the frame counter
+void BuildDrivingUi(SceneBuilder& b, Village& v);  // the driving buttons and the evacuation panel
+void BuildCars(SceneBuilder& b, Village& v);       // pickup, sedan, reward truck
+void BuildCarSellers(SceneBuilder& b, Village& v); // дед Пётр's sale and the truck's advert panel
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.

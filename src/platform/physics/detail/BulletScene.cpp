@@ -460,6 +460,7 @@ void BulletScene::Rebuild(BodyEntry& b) {
     b.version = b.object->TransformVersion();
     Vec3 v;
     if (!b.kinematic && b.rb->TakePendingVelocity(v)) body.setLinearVelocity(ToBt(v));
+    if (!b.kinematic && b.rb->TakePendingStop()) body.setAngularVelocity(btVector3(0, 0, 0));
     if (!b.kinematic && !b.wheels.empty()) b.vehicle = std::make_unique<VehicleRig>(*this, b);
 }
 
@@ -665,6 +666,7 @@ void BulletScene::ApplyForces() {
             b->body->setLinearVelocity(ToBt(v));
             b->body->activate(true);
         }
+        if (b->rb->TakePendingStop()) b->body->setAngularVelocity(btVector3(0, 0, 0));
     }
 }
 
