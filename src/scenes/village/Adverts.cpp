@@ -16,8 +16,8 @@
 namespace kh::village {
 namespace {
 
-// Beside the money it pays into, clear of the clock and the messages under them.
-constexpr UiPlace kAdMoneyPlace{{1, 1}, {-360, 0}, {380, 84}, {1, 1}};
+// Under the money it pays into, beside the backpack button, clear of the clock and the messages.
+constexpr UiPlace kAdMoneyPlace{{1, 1}, {-180, -110}, {440, 84}, {1, 1}};
 
 Button& BuildAdMoneyButton(Village& v) {
     Button& button = UiBuilder::CreateButton(v.ui.canvas->GetObject(), "AdMoneyButton", "+500 ₽ за рекламу");

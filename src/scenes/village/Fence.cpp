@@ -40,8 +40,8 @@ constexpr Vec3 kPile{336, 0, 188};
 constexpr Vec3 kGate{332, 0, 204};
 constexpr Vec3 kSectionSize{0.1f, 1.1f, kSectionLength};
 constexpr Vec3 kPieceSize{0.08f, 0.5f, 0.7f};  // a folded section, small enough to carry in view
-// Under the need bars, in the same column.
-constexpr UiPlace kListButtonPlace{{0, 1}, {needs::kBarsPlace.position.x + 200, needs::kBarsPlace.position.y - needs::kBarsPlace.size.y - 80}, {400, 80}};
+// Under the need bars and the row of the settings and map buttons, in the same column.
+constexpr UiPlace kListButtonPlace{{0, 1}, {needs::kBarsPlace.position.x + 200, needs::kBarsPlace.position.y - needs::kBarsPlace.size.y - 192}, {400, 80}};
 const Color kFenceWood = Rgb(170, 130, 84);
 
 Button& RoundButton(const SceneNode& canvas, const char* name, const UiPlace& place, const char* caption, Icon icon) {

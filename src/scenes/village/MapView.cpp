@@ -27,7 +27,7 @@ namespace {
 // The render layer of the map's icons: the map camera sees it, the player's does not.
 constexpr int kMapIconsLayer = 8;
 // Under the settings button, below the needs bars.
-constexpr UiPlace kMapButtonPlace{{0, 1}, {85, -530}, {130, 130}};
+constexpr UiPlace kMapButtonPlace{{0, 1}, {235, -320}, {130, 130}};
 constexpr float kButtonStripWidth = 260;
 constexpr int kMapCanvasOrder = 16;
 constexpr float kIconHeight = 30;  // above every roof

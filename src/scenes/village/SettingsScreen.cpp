@@ -38,7 +38,7 @@ namespace kh::village {
 namespace {
 
 // Under the needs bars in the top left corner.
-constexpr UiPlace kSettingsButtonPlace{{0, 1}, {85, -380}, {130, 130}};
+constexpr UiPlace kSettingsButtonPlace{{0, 1}, {85, -320}, {130, 130}};
 constexpr UiPlace kFpsPlace{{0, 0}, {10, 10}, {260, 50}, {0, 0}};
 constexpr int kSettingsCanvasOrder = 15;
 constexpr float kRowHeight = 96;
