@@ -64,7 +64,7 @@ constexpr UiPlace kSpeedPlace{{0.5f, 0}, {0, 110}, {420, 96}};
 // Under the money and the evacuation button: the needs have the top left corner.
 constexpr UiPlace kCameraButtonPlace{{1, 1}, {-420, -190}, {300, 96}, {1, 1}};
 constexpr UiPlace kExitButtonPlace{{1, 1}, {-40, -190}, {360, 96}, {1, 1}};
-constexpr UiPlace kEvacuationButtonPlace{{1, 1}, {0, -290}, {300, 84}, {1, 1}};  // under the backpack button
+constexpr UiPlace kEvacuationButtonPlace{{0, 1}, {40, -500}, {300, 84}, {0, 1}};  // left column, under the materials list
 constexpr UiPlace kEvacuationPanelPlace{{0.5f, 0.5f}, {0, 0}, {980, 640}};
 constexpr UiPlace kSalePanelPlace{{0.5f, 0.5f}, {0, 40}, {1280, 620}};
 constexpr UiPlace kRewardPanelPlace{{0.5f, 0.5f}, {0, 40}, {1000, 520}};
