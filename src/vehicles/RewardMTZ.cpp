@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/RewardedAdController.h"
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
@@ -21,8 +22,15 @@ void RewardMTZ::Start() {
     if (index >= kAdvertsNeeded) Unlock();
 }
 
-void RewardMTZ::OnEnable() { GetInCar::actionSit.Add(this, &RewardMTZ::CloseOnGettingIn); }
-void RewardMTZ::OnDisable() { GetInCar::actionSit.Remove(this, &RewardMTZ::CloseOnGettingIn); }
+void RewardMTZ::OnEnable() {
+    GetInCar::actionSit.Add(this, &RewardMTZ::CloseOnGettingIn);
+    RewardedAdController::vehicleAdvertWatched.Add(this, &RewardMTZ::onClickButton);
+}
+
+void RewardMTZ::OnDisable() {
+    GetInCar::actionSit.Remove(this, &RewardMTZ::CloseOnGettingIn);
+    RewardedAdController::vehicleAdvertWatched.Remove(this, &RewardMTZ::onClickButton);
+}
 
 void RewardMTZ::OnTriggerEnter(Collider& other) {
     if (!other.GetObject().CompareTag("Player") || index >= kAdvertsNeeded) return;
