@@ -38,6 +38,8 @@ void BuildAdverts(SceneBuilder& b, Village& v) {
     b.Ref(rewarded, "showAdsOne", rewarded.showAdsOne, &adMoney);
     if (Object* revive = b.GetWorld().FindByPath("GameOverUi/GameOverPanel/ContinueForAdButton"))
         b.Ref(rewarded, "showAdsTwo", rewarded.showAdsTwo, revive->GetComponent<Button>());
+    if (Object* truck = b.GetWorld().FindByPath("RewardUi/RewardPanel/WatchAdvertButton"))
+        b.Ref(rewarded, "showAdsThree", rewarded.showAdsThree, truck->GetComponent<Button>());
     b.Ref(rewarded, "playerController", rewarded.playerController, v.rig.controller.Get());
     ads.Add<IndexShowAds>();
 }

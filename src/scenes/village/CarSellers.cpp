@@ -21,7 +21,6 @@
 #include "vehicles/GetInCar.h"
 #include "vehicles/SpawnCar.h"
 #include "vehicles/RewardMTZ.h"
-#include "ads/RewardedAdController.h"
 
 namespace kh::village {
 namespace {
@@ -91,9 +90,7 @@ void BuildTruckReward(SceneBuilder& b, Village& v) {
     Text& text = PanelText(panel, "RewardText", 170);
     text.alignment = TextAlignment::MiddleCenter;
     text.fontSize = kPanelFontSize + 6;
-    Button& watch = PanelButton(panel, "WatchAdvertButton", "Смотреть рекламу", {-230, 80}, {420, 100});
-    if (RewardedAdController* adverts = b.GetWorld().FindFirst<RewardedAdController>())
-        b.Ref(*adverts, "showAdsThree", adverts->showAdsThree, &watch);
+    PanelButton(panel, "WatchAdvertButton", "Смотреть рекламу", {-230, 80}, {420, 100});
     Button& close = PanelButton(panel, "RewardClose", "Закрыть", {230, 80}, {420, 100});
     panel.Inactive();
 

@@ -52,12 +52,12 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildFence(b, v);
     village::BuildBench(b, v);
     village::BuildSleeping(b, v);
-    village::BuildAdverts(b, v);
     village::BuildMapView(b, v);
     village::BuildSettingsScreen(b, v);
     village::BuildDrivingUi(b, v);
     village::BuildCars(b, v);
     village::BuildCarSellers(b, v);
+    village::BuildAdverts(b, v);  // after the panels whose buttons offer its adverts
     village::BuildLoadingCover(b, v);
     return v;
 }
