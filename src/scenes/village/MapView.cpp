@@ -127,7 +127,7 @@ void BuildMapView(SceneBuilder& b, Village& v) {
     map.sensitivity = 5;
     map.moveDuration = 0.3f;
 
-    Button& open = UiBuilder::CreateButton(v.ui.canvas->GetObject(), "MapButton", "", UiStyle::kButton, Icons::Get(Icon::Map));
+    Button& open = UiBuilder::CreateButton(v.ui.canvas->GetObject(), "MapButton", "", Color::White(), Icons::Get(Icon::Map));
     open.GetObject().GetComponent<RectTransform>()->Place(kMapButtonPlace.anchor, kMapButtonPlace.position,
                                                           kMapButtonPlace.size);
     open.GetObject().GetComponent<RectTransform>()->insideSafeArea = true;

@@ -233,7 +233,7 @@ void BuildSettingsScreen(SceneBuilder& b, Village& v) {
     close.role = "close";
     BuildEraseConfirm(b, panel, erase, deleteAll);
 
-    Button& open = UiBuilder::CreateButton(v.ui.canvas->GetObject(), "SettingsButton", "", UiStyle::kButton,
+    Button& open = UiBuilder::CreateButton(v.ui.canvas->GetObject(), "SettingsButton", "", Color::White(),
                                            Icons::Get(Icon::Settings));
     Put(open, kSettingsButtonPlace.anchor, kSettingsButtonPlace.position, kSettingsButtonPlace.size).insideSafeArea =
         true;
