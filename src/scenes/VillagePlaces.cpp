@@ -17,7 +17,7 @@ namespace {
 constexpr float kBodyRadius = 0.35f, kWaistHeight = 0.9f;
 
 // A car's driver door: a step outside the door, facing the car, wherever the car stands.
-Place CarDoor(const char* name, const village::CarSpec& car) {
+Place CarDoor(const char* name, const village::CarModel& car) {
     Vec3 at = car.position + Quat::Euler(car.euler) * village::kDoorApproach;
     return {name, {at.x, at.z}, car.name, true, village::kDoorApproach};
 }

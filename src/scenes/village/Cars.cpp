@@ -51,7 +51,7 @@ void Cab(MeshBuilder& m, float width, float front, float back, float bottom, flo
 }
 
 // The drawn body, around the hull box (x across, z forward, y up from the body's origin).
-std::shared_ptr<const Mesh> BodyMesh(const CarSpec& car) {
+std::shared_ptr<const Mesh> BodyMesh(const CarModel& car) {
     MeshBuilder m;
     float w = car.hullSize.x, len = car.hullSize.z, b = kHullBottom;
     float deck = b + 0.55f;  // the top of the lower body, where the cab stands
@@ -224,18 +224,18 @@ void AddController2(SceneBuilder& b, Village& v, const SceneNode& car, const Car
     }
 }
 
-GetInCar& BuildCar(SceneBuilder& b, Village& v, const CarSpec& spec, Button* evacuate) {
-    SceneNode car = b.Root(spec.name).KeyName();
-    car.At(spec.position).Turned(spec.euler);
-    car.Add<Rigidbody>().mass = spec.mass;
+GetInCar& BuildCar(SceneBuilder& b, Village& v, const CarModel& model, Button* evacuate) {
+    SceneNode car = b.Root(model.name).KeyName();
+    car.At(model.position).Turned(model.euler);
+    car.Add<Rigidbody>().mass = model.mass;
     auto& hull = car.Add<BoxCollider>();
-    hull.center = {0, kHullBottom + spec.hullSize.y / 2, 0};
-    hull.size = spec.hullSize;
-    car->SetTag(spec.tag);
+    hull.center = {0, kHullBottom + model.hullSize.y / 2, 0};
+    hull.size = model.hullSize;
+    car->SetTag(model.tag);
     car.Add<GemeObjectType>().type = "Car";
 
     SceneNode body = car.Child("Body");
-    body.Add<MeshRenderer>(BodyMesh(spec), SceneArt::Paint(std::string("Car_") + spec.name, Color::White()));
+    body.Add<MeshRenderer>(BodyMesh(model), SceneArt::Paint(std::string("Car_") + model.name, Color::White()));
 
     CarParts p;
     p.wheels = BuildWheels(car);
@@ -252,7 +252,7 @@ GetInCar& BuildCar(SceneBuilder& b, Village& v, const CarSpec& spec, Button* eva
     SceneNode exit = car.Child("ExitPoint");
     exit.At(kExitPoint).Turned({0, 180, 0});  // +x points away from the driver's door
 
-    SceneNode cameraNode = car.Child(std::string(spec.name) + "Camera").KeyName();
+    SceneNode cameraNode = car.Child(std::string(model.name) + "Camera").KeyName();
     cameraNode.At(kForwardPositionOne).Turned(kForwardRotationOne);
     auto& camera = cameraNode.Add<Camera>();
     camera.farClipPlane = kCarCameraFar;
@@ -264,11 +264,11 @@ GetInCar& BuildCar(SceneBuilder& b, Village& v, const CarSpec& spec, Button* eva
     p.idle = &Sound(car, "EngineIdle", SoundBank::EngineHum(), true);
     auto& doorSound = Sound(car, "DoorSound", SoundBank::CarDoor(), false);
 
-    if (spec.kind == CarKind::Pickup) AddPickupController(b, v, car, p);
-    else AddController2(b, v, car, p, spec.kind == CarKind::Truck);
+    if (model.kind == CarKind::Pickup) AddPickupController(b, v, car, p);
+    else AddController2(b, v, car, p, model.kind == CarKind::Truck);
 
     auto& door = car.Add<GetInCar>();
-    door.carTag = spec.tag;
+    door.carTag = model.tag;
     door.textButton = kGetInCaption;
     door.spriteButton = Icons::Get(Icon::Sit);
     door.maxDistanceRay = kGetInReach;
@@ -291,10 +291,10 @@ GetInCar& BuildCar(SceneBuilder& b, Village& v, const CarSpec& spec, Button* eva
     door.audioSource = &doorSound;
 
     auto& keeper = car.Add<SavePositionCar>();
-    keeper.carName = spec.name;
-    keeper.carPositionDefault = spec.position;
-    keeper.carRotationDefault = spec.euler;
-    b.UniqueKey("car name", spec.name, car.Obj());
+    keeper.carName = model.name;
+    keeper.carPositionDefault = model.position;
+    keeper.carRotationDefault = model.euler;
+    b.UniqueKey("car name", model.name, car.Obj());
     door.savePositionCar = &keeper;
 
     auto& view = car.Add<CameraPosition>();
@@ -308,13 +308,13 @@ GetInCar& BuildCar(SceneBuilder& b, Village& v, const CarSpec& spec, Button* eva
     door.cameraPosition = &view;
 
     auto& spawn = b.Node(evacuate->GetObject()).Add<SpawnCar>();
-    spawn.carPositionDefault = spec.position;
-    spawn.carRotationDefault = spec.euler;
+    spawn.carPositionDefault = model.position;
+    spawn.carRotationDefault = model.euler;
     b.Ref(spawn, "seat", spawn.seat, p.seat.Get());
     b.Ref(spawn, "car", spawn.car, &door);
     b.Ref(spawn, "savePositionCar", spawn.savePositionCar, &keeper);
     evacuate->onClick.AddPersistentListener(&spawn, &SpawnCar::OnClickSpawn);
-    if (spec.kind == CarKind::Sedan) v.cars.sedanSpawn = &spawn;
+    if (model.kind == CarKind::Sedan) v.cars.sedanSpawn = &spawn;
     return door;
 }
 

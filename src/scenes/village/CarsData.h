@@ -9,7 +9,7 @@ namespace kh::village {
 
 enum class CarKind { Pickup, Sedan, Truck };
 
-struct CarSpec {
+struct CarModel {
     CarKind kind;
     const char* name;  // the object's name and the prefix of its save keys
     const char* tag;   // on its one tagged hull collider
@@ -21,7 +21,7 @@ struct CarSpec {
 };
 
 constexpr float kHullBottom = 0.15f;
-constexpr CarSpec kCars[] = {
+constexpr CarModel kCars[] = {
     {CarKind::Pickup, "Pickup", "Car_Pickup", {366, 0.6f, 284}, {0, 90, 0}, 1600, {0.32f, 0.46f, 0.62f}, {1.8f, 1.45f, 4.6f}},
     {CarKind::Sedan, "Sedan", "Car_Sedan", {286, 0.6f, 322}, {0, 270, 0}, 1300, {0.62f, 0.12f, 0.14f}, {1.8f, 1.25f, 4.3f}},
     {CarKind::Truck, "RewardTruck", "Car_Reward", {384, 0.8f, 118}, {0, 0, 0}, 2400, {0.86f, 0.44f, 0.12f}, {1.8f, 1.7f, 4.6f}},

@@ -12,22 +12,22 @@ namespace kh::village {
 constexpr float kVillagerYaw = 180;
 constexpr int kNeverRemoved = 99;
 
-constexpr VillagerSpec kGrandpa{"Grandpa", {360, 280}, kVillagerYaw, "dlg_grandpa.xml", "Quest_Line_1_3",
-                                kNeverRemoved, 0, 0, Color{0.35f, 0.42f, 0.3f}};
-constexpr VillagerSpec kMechanic{"Mechanic", {150, 210}, kVillagerYaw, "dlg_mechanic.xml", "Quest_Line_1_3",
-                                 kNeverRemoved, 0, 1500, Color{0.22f, 0.3f, 0.5f}};
-constexpr VillagerSpec kAnna{"Anna", {345, 200}, kVillagerYaw, "dlg_anna.xml", "Fence_Quest", kNeverRemoved, 3000, 0,
-                             Color{0.7f, 0.3f, 0.35f}};
-constexpr VillagerSpec kValya{"Valya", {298, 282}, kVillagerYaw, "dlg_valya.xml", "Quest_Potato", kNeverRemoved, 2500,
-                              0, Color{0.45f, 0.32f, 0.5f}};
-constexpr VillagerSpec kGena{"Gena", {100, 118}, kVillagerYaw, "dlg_gena.xml", "Quest_Mushrooms", kNeverRemoved, 1500, 0,
-                             Color{0.3f, 0.38f, 0.2f}};
-constexpr VillagerSpec kOlya{"Olya", {400, 380}, kVillagerYaw, "dlg_olya.xml", "Quest_Ring", 3, 1000, 0,
-                             Color{0.95f, 0.6f, 0.2f}};
-constexpr VillagerSpec kStepan{"Stepan", {118, 292}, kVillagerYaw, "dlg_stepan.xml", "Quest_Paint", kNeverRemoved,
-                               2000, 0, Color{0.85f, 0.85f, 0.8f}};
-constexpr VillagerSpec kVadim{"Vadim", {436, 244}, kVillagerYaw, "dlg_vadim.xml", "Quest_Race", kNeverRemoved, 5000,
-                              3000, Color{0.15f, 0.15f, 0.18f}};
+constexpr VillagerProfile kGrandpa{"Grandpa", {360, 280}, kVillagerYaw,
+    "dlg_grandpa.xml", "Quest_Line_1_3", kNeverRemoved, 0, 0, Color{0.35f, 0.42f, 0.3f}};
+constexpr VillagerProfile kMechanic{"Mechanic", {150, 210}, kVillagerYaw,
+    "dlg_mechanic.xml", "Quest_Line_1_3", kNeverRemoved, 0, 1500, Color{0.22f, 0.3f, 0.5f}};
+constexpr VillagerProfile kAnna{"Anna", {345, 200}, kVillagerYaw,
+    "dlg_anna.xml", "Fence_Quest", kNeverRemoved, 3000, 0, Color{0.7f, 0.3f, 0.35f}};
+constexpr VillagerProfile kValya{"Valya", {298, 282}, kVillagerYaw,
+    "dlg_valya.xml", "Quest_Potato", kNeverRemoved, 2500, 0, Color{0.45f, 0.32f, 0.5f}};
+constexpr VillagerProfile kGena{"Gena", {100, 118}, kVillagerYaw,
+    "dlg_gena.xml", "Quest_Mushrooms", kNeverRemoved, 1500, 0, Color{0.3f, 0.38f, 0.2f}};
+constexpr VillagerProfile kOlya{"Olya", {400, 380}, kVillagerYaw,
+    "dlg_olya.xml", "Quest_Ring", 3, 1000, 0, Color{0.95f, 0.6f, 0.2f}};
+constexpr VillagerProfile kStepan{"Stepan", {118, 292}, kVillagerYaw,
+    "dlg_stepan.xml", "Quest_Paint", kNeverRemoved, 2000, 0, Color{0.85f, 0.85f, 0.8f}};
+constexpr VillagerProfile kVadim{"Vadim", {436, 244}, kVillagerYaw,
+    "dlg_vadim.xml", "Quest_Race", kNeverRemoved, 5000, 3000, Color{0.15f, 0.15f, 0.18f}};
 
 // Item kinds of the full catalogue.
 constexpr int kPotatoId = 12, kWheelId = 15, kPickupKeysId = 16;

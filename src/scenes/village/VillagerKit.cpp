@@ -78,16 +78,16 @@ const char* MarkerName(MarkerKind kind) {
 
 Vec3 OnGround(Vec2 at, float lift) { return {at.x, GroundHeight(at.x, at.y) + lift, at.y}; }
 
-SceneNode BuildVillagerBody(SceneBuilder& b, const VillagerSpec& spec) {
-    SceneNode root = b.Root(std::string("Villager_") + spec.name).KeyName();
-    root.At(OnGround(spec.position)).Turned({0, spec.yaw, 0});
+SceneNode BuildVillagerBody(SceneBuilder& b, const VillagerProfile& who) {
+    SceneNode root = b.Root(std::string("Villager_") + who.name).KeyName();
+    root.At(OnGround(who.position)).Turned({0, who.yaw, 0});
     auto& volume = root.Add<BoxCollider>();
     volume.size = kVolumeSize;
     volume.center = {0, kVolumeSize.y / 2, 0};
     volume.SetTrigger(true);
 
     SceneNode figure = root.Child("Figure");
-    figure.Add<MeshRenderer>(FigureMesh(spec.clothes), SceneArt::Paint("Villager", Color::White()));
+    figure.Add<MeshRenderer>(FigureMesh(who.clothes), SceneArt::Paint("Villager", Color::White()));
     auto& body = figure.Add<CapsuleCollider>();
     body.radius = 0.3f;
     body.height = 1.75f;
@@ -97,15 +97,15 @@ SceneNode BuildVillagerBody(SceneBuilder& b, const VillagerSpec& spec) {
     return root;
 }
 
-DialogManager& AddDialogue(SceneBuilder& b, Village& v, const SceneNode& root, const VillagerSpec& spec) {
+DialogManager& AddDialogue(SceneBuilder& b, Village& v, const SceneNode& root, const VillagerProfile& who) {
     auto& d = root.Add<DialogManager>();
-    d.dialogName = spec.document;
-    if (std::optional<std::string> text = TextAssets::Find(std::string("dialogues/") + spec.document))
+    d.dialogName = who.document;
+    if (std::optional<std::string> text = TextAssets::Find(std::string("dialogues/") + who.document))
         d.dialogData = std::move(*text);
-    d.DialogQuestName = spec.questName;
-    d.dialogRemovalIndex = spec.removalIndex;
-    d.reward = spec.reward;
-    d.requiredAmount = spec.requiredAmount;
+    d.DialogQuestName = who.questName;
+    d.dialogRemovalIndex = who.removalIndex;
+    d.reward = who.reward;
+    d.requiredAmount = who.requiredAmount;
     b.Ref(d, "dialogPanel", d.dialogPanel, v.dialogue.panel.Get());
     b.Ref(d, "npcText", d.npcText, v.dialogue.npcText.Get());
     b.Ref(d, "answersPanel", d.answersPanel, v.dialogue.answersPanel.Get());

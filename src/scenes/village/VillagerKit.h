@@ -15,7 +15,7 @@ class Item;
 struct Village;
 namespace village {
 
-struct VillagerSpec {
+struct VillagerProfile {
     const char* name;      // "Grandpa": the root is "Villager_Grandpa"
     Vec2 position;         // (x, z)
     float yaw;             // the way the villager faces
@@ -31,9 +31,9 @@ enum class MarkerKind { Exclamation, Question, Spanner };
 
 // The root with its volume and the figure; quest components that must act before the
 // dialogue on entering are added to it before AddDialogue.
-SceneNode BuildVillagerBody(SceneBuilder& b, const VillagerSpec& spec);
+SceneNode BuildVillagerBody(SceneBuilder& b, const VillagerProfile& who);
 // The villager's DialogManager, wired to the shared panel and its document.
-DialogManager& AddDialogue(SceneBuilder& b, Village& v, const SceneNode& root, const VillagerSpec& spec);
+DialogManager& AddDialogue(SceneBuilder& b, Village& v, const SceneNode& root, const VillagerProfile& who);
 // A marker 2.4 m over the villager, shown while `questName` holds `value`.
 void AddMarker(const SceneNode& root, MarkerKind kind, const char* questName, int value);
 // The catalogue's template for `itemID`, or none with a note in the log (a kind not yet in it).
