@@ -235,7 +235,8 @@ GetInCar& BuildCar(SceneBuilder& b, Village& v, const CarModel& model, Button* e
     car.Add<GemeObjectType>().type = "Car";
 
     SceneNode body = car.Child("Body");
-    body.Add<MeshRenderer>(BodyMesh(model), SceneArt::Paint(std::string("Car_") + model.name, Color::White()));
+    body.Add<MeshRenderer>(BodyMesh(model),
+                           SceneArt::Paint(std::string("Car_") + model.name, Color::White()));
 
     CarParts p;
     p.wheels = BuildWheels(car);

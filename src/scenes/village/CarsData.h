@@ -64,7 +64,8 @@ constexpr UiPlace kSpeedPlace{{0.5f, 0}, {0, 110}, {420, 96}};
 // Under the money and the evacuation button: the needs have the top left corner.
 constexpr UiPlace kCameraButtonPlace{{1, 1}, {-420, -190}, {300, 96}, {1, 1}};
 constexpr UiPlace kExitButtonPlace{{1, 1}, {-40, -190}, {360, 96}, {1, 1}};
-constexpr UiPlace kEvacuationButtonPlace{{0, 1}, {40, -500}, {300, 84}, {0, 1}};  // left column, under the materials list
+// The left column, under the materials list.
+constexpr UiPlace kEvacuationButtonPlace{{0, 1}, {40, -500}, {300, 84}, {0, 1}};
 constexpr UiPlace kEvacuationPanelPlace{{0.5f, 0.5f}, {0, 0}, {980, 640}};
 constexpr UiPlace kSalePanelPlace{{0.5f, 0.5f}, {0, 40}, {1280, 620}};
 constexpr UiPlace kRewardPanelPlace{{0.5f, 0.5f}, {0, 40}, {1000, 520}};
