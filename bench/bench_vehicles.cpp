@@ -5,9 +5,7 @@
 // the village drawn from the sedan's camera in both views at 1280 x 720 without shadows.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -27,21 +25,9 @@
 #include "vehicles/CarController2.h"
 #include "vehicles/GetInCar.h"
 
-// Counting every allocation of the process: a driving frame must make none. GCC cannot
-// see that the replaced new and delete below pair up, hence the pragma.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
+#include "CountingNew.h"
 
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
+// A driving frame must make no allocation; CountingNew counts them.
 using namespace kh;
 
 namespace {

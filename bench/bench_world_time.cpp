@@ -1,4 +1,6 @@
 // bench-deps: khutor_scenes khutor_world_time khutor_props khutor_render khutor_ui khutor_input khutor_physics
+#include "CountingNew.h"
+
 // The clock and what it drives: one clock step on its own (with an allocation count),
 // the headless village frame with the clock, lamps, porch lights, ambience and the
 // terrain refresh running (and with them switched off, for their share), the village
@@ -6,9 +8,7 @@
 // refresh of the renderer's test village. KHUTOR_BENCH_SHOT=dir saves the night frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -34,21 +34,7 @@
 #include "world_time/LightSwitch.h"
 #include "world_time/TimeController.h"
 
-// Counting every allocation of the process: the clock step must make none. GCC cannot
-// see that the replaced new and delete below pair up, hence the pragma.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
+// The clock step must make no allocation; CountingNew counts them.
 using namespace kh;
 
 namespace {
