@@ -516,9 +516,10 @@ Object* UiSystem::PressTargetAt(Vec2 screenPoint) {
 
 bool UiSystem::IsVisible(const Component& c) {
     if (!c.IsActiveAndEnabled()) return false;
+    // Asked for every frame (the joystick's axes), so it walks without collecting: an
+    // object carries at most one canvas.
     for (const Object* o = &c.GetObject(); o; o = o->Parent())
-        for (auto* canvas : o->GetComponents<Canvas>())
-            if (!canvas->IsShown()) return false;
+        if (auto* canvas = o->GetComponent<Canvas>(); canvas && !canvas->IsShown()) return false;
     return c.GetObject().GetComponentInParent<Canvas>() != nullptr;
 }
 
