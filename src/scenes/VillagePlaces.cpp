@@ -171,7 +171,7 @@ PlaceGraph BuildGraph() {
         {"Market", "Centre"},            {"VegetableBuyer", "Market"},    {"AppleBuyer", "Market"},
         {"PumpP1", "VillageCentre"},     {"PumpP2", "Spawn"},             {"RoadsideKiosk", "MainEast"},
         {"FarmerStall", "RingSouthEast"}, {"PumpP3", "CrossNorth"},
-        {"Grandpa", "MainEast"},           {"Valya", "Centre"},               {"Mechanic", "MainWest"},
+        {"Valya", "Centre"},               {"Mechanic", "MainWest"},
         {"Anna", "PlotGate"},              {"Olya", "RingNorthEast"},         {"Ring", "Olya"},
         {"Stepan", "MainWest"},            {"Vadim", "MainEast"},             {"Gena", "RingSouthWest"},
         {"MushroomBasket", "Gena"},        {"Mushroom1", "Gena"},             {"Mushroom2", "Gena"},
@@ -182,7 +182,7 @@ PlaceGraph BuildGraph() {
         {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
         {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"CrossSouth", "TruckLane"},
         {"TruckLane", "RingSouthEast"},       {"TruckLane", "RewardTruckDoor"},
-        {"PickupYard", "WheelFitPlace"},
+        {"PickupYard", "WheelFitPlace"}, {"PickupYard", "Grandpa"},   {"PickupLane", "MainEast"},
     };
     AddRaceCourse(places, links);
     return PlaceGraph(std::move(places), std::move(links));
