@@ -39,6 +39,11 @@ PlaceGraph BuildGraph() {
         {"NoticeBoard", {299, 206}, "NoticeBoard"},
         {"Wheelbarrow", {303.5f, 202}, "Wheelbarrow"},
         {"GuestHouseDoor", {205.1f, 256.5f}, "GuestHouseDoor"},
+        // The beds: the free one in the construction trailer, the paid one in the guest house
+        // (reached past the east post of the guest house's door frame).
+        {"Bed", {325, 202.5f}, "Bed"},
+        {"GuestHouseSide", {208, 259}, ""},
+        {"PayBed", {205, 265.5f}, "PayBed"},
         // Between the four garden beds, within reach of each.
         {"Garden", {322, 177.5f}, "GardenBed_1"},
         // The building site: the stand north of the lane, the delivery zones (approached from
@@ -121,7 +126,8 @@ PlaceGraph BuildGraph() {
     std::vector<std::pair<std::string, std::string>> links = {
         {"Spawn", "PlotGate"},           {"Signpost", "PlotGate"},          {"NoticeBoard", "PlotGate"},
         {"Garden", "GardenNorth"},       {"GardenNorth", "Spawn"},          {"Wheelbarrow", "Spawn"},
-        {"GuestHouseDoor", "Centre"},
+        {"GuestHouseDoor", "Centre"},    {"Bed", "GardenNorth"},
+        {"GuestHouseDoor", "GuestHouseSide"}, {"GuestHouseSide", "PayBed"},
         {"PlotGate", "PlotLaneWest"},    {"PlotLaneWest", "Centre"},        {"PlotLaneWest", "CrossSouth"},
         {"VillageCentre", "Centre"},     {"VillageCentre", "PlotLaneWest"}, {"Centre", "MainWest"},
         {"Centre", "MainEast"},          {"Centre", "CrossNorth"},          {"MainWest", "RingSouthWest"},
