@@ -6,14 +6,13 @@
 // open and dragged, the sleep fade, the settings screen open at the default and at the
 // highest grass settings. KHUTOR_BENCH_SHOT=dir saves each case's last frame there.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "BenchStore.h"
 #include "platform/app/ScriptWorld.h"
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
@@ -23,7 +22,6 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AdProvider.h"
-#include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
@@ -71,23 +69,6 @@ void BM_VillageFrameSettingsOpen(benchmark::State& state) { VillageFrame(state, 
 BENCHMARK(BM_VillageFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VillageFrameSettingsOpen)->Unit(benchmark::kMicrosecond);
 
-// A fresh store in a folder of its own, removed afterwards.
-struct BenchStore {
-    BenchStore() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string made = std::string(tmp && *tmp ? tmp : "/tmp") + "/khutor-bench-ads-XXXXXX";
-        if (mkdtemp(made.data())) dir = made;
-        Files::SetDataDirectory(dir);
-        PreferenceStore::Open(dir + "/prefs.db");
-    }
-    ~BenchStore() {
-        PreferenceStore::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::string dir;
-};
-
 enum RenderedView { kMapDragged, kSleepFade, kSettingsDefault, kSettingsHighestGrass };
 const char* const kViewNames[] = {"map_dragged", "sleep_fade", "settings", "settings_highest_grass"};
 
@@ -99,7 +80,7 @@ void VillageRendered(benchmark::State& state) {
         state.SkipWithError("no EGL device for offscreen rendering");
         return;
     }
-    BenchStore store;
+    BenchStore store{"ads"};
     PreferenceStore::SetInt("messInfo", 1);
     if (view == kSleepFade) PreferenceStore::SetFloat("Fatigue", 50);
     if (view == kSettingsHighestGrass) {
