@@ -143,7 +143,8 @@ void VillageRendered(benchmark::State& state) {
             if (view == kMapDragged)
                 input.PointerMove(kFinger, {kDragFrom.x + 150 * std::sin(0.1f * float(++step)), kDragFrom.y});
             frame();
-            if (view == kMapDragged && mapCamera) farthest = std::max(farthest, std::abs(mapCamera->Position().x - startX));
+            if (view == kMapDragged && mapCamera)
+                farthest = std::max(farthest, std::abs(mapCamera->Position().x - startX));
         }
         const double n = double(state.iterations());
         state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
@@ -169,7 +170,12 @@ BENCHMARK(VillageRendered)
     ->UseRealTime()
     ->MinTime(2);
 // The fade lasts two seconds of game time (120 frames), so the case runs within it.
-BENCHMARK(VillageRendered)->ArgName("view")->Arg(kSleepFade)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
+BENCHMARK(VillageRendered)
+    ->ArgName("view")
+    ->Arg(kSleepFade)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(100);
 
 }  // namespace
 

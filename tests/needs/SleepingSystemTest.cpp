@@ -119,7 +119,8 @@ TEST(Sleeping, OnlyATiredPlayerSleepsOnceAndWakesWithFatigueRaisedByTheHoursSlep
             ShowButtonFurniture::Used.Raise();
             rig.Frames(150);
             EXPECT_FALSE(sleep->IsSleeping());
-            EXPECT_NEAR(needs->FatigueAmount(), std::min(100.0f, fatigue + float(int(hours * 10 - 10))), 0.01f);
+            EXPECT_NEAR(needs->FatigueAmount(), std::min(100.0f, fatigue + float(int(hours * 10 - 10))),
+                        0.01f);
         }
         EXPECT_EQ(adverts, fatigue < 70 ? 1 : 0);
         SceneLoader::interstitialRequested.RemoveStatic(&adverts);

@@ -109,7 +109,8 @@ bool ScriptWorld::ExpectTextSuffix(const std::string& suffix, std::string& error
     std::vector<std::string> texts;
     world_.GetSystem<UiSystem>()->VisibleTexts(texts);
     for (const std::string& t : texts)
-        if (t.size() >= suffix.size() && t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0) return true;
+        if (t.size() >= suffix.size() && t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return true;
     return error = "no visible label ends with \"" + suffix + "\"", false;
 }
 

@@ -36,8 +36,9 @@ KitModel TrailerModel(const std::vector<Piece>& walls) {
     k.Box(M::Paint(), {kWidth / 2 + 0.01f, 1.5f, 0.6f}, {0.04f, 0.8f, 1.2f}, kTrim);
     k.Box(M::Glass(), {kWidth / 2 + 0.03f, 1.5f, 0.6f}, {0.03f, 0.65f, 1.05f}, Color::White());
     const float south = -kLength / 2;
-    k.Box(M::Tin(), {kDoorWidth / 2 + 0.47f, kDoorHeight / 2, south - 0.1f}, {0.94f, kDoorHeight, 0.05f}, kSteel);
-    k.Box(M::Paint(), {-0.95f, 1.7f, south - 0.06f}, {0.55f, 0.3f, 0.03f}, Color{0.9f, 0.75f, 0.2f});  // a sign plate
+    k.Box(M::Tin(), {kDoorWidth / 2 + 0.47f, kDoorHeight / 2, south - 0.1f}, {0.94f, kDoorHeight, 0.05f},
+          kSteel);
+    k.Box(M::Paint(), {-0.95f, 1.7f, south - 0.06f}, {0.55f, 0.3f, 0.03f}, Color{0.9f, 0.75f, 0.2f});  // its sign
     k.Box(M::Plank(), {0, 0.015f, 0}, {kWidth - 2 * kWall, 0.03f, kLength - 2 * kWall}, kFloorWood);
     return k.Build("ConstructionTrailer");
 }
@@ -55,8 +56,9 @@ void BuildConstructionTrailer(SceneBuilder& b) {
         {{(kDoorWidth + doorSide) / 2, kHeight / 2, -end}, {doorSide, kHeight, kWall}},
         {{0, (kDoorHeight + kHeight) / 2, -end}, {kDoorWidth, kHeight - kDoorHeight, kWall}},
     };
-    SceneNode trailer =
-        b.Root("ConstructionTrailer").KeyName().At({kCentre.x, GroundHeight(kCentre.x, kCentre.y), kCentre.y});
+    SceneNode trailer = b.Root("ConstructionTrailer")
+                            .KeyName()
+                            .At({kCentre.x, GroundHeight(kCentre.x, kCentre.y), kCentre.y});
     ArtKit::Draw(trailer.Obj(), TrailerModel(walls));
     for (const Piece& w : walls) {
         auto& solid = trailer.Add<BoxCollider>();
