@@ -38,7 +38,8 @@ KitModel TrailerModel(const std::vector<Piece>& walls) {
     const float south = -kLength / 2;
     k.Box(M::Tin(), {kDoorWidth / 2 + 0.47f, kDoorHeight / 2, south - 0.1f}, {0.94f, kDoorHeight, 0.05f},
           kSteel);
-    k.Box(M::Paint(), {-0.95f, 1.7f, south - 0.06f}, {0.55f, 0.3f, 0.03f}, Color{0.9f, 0.75f, 0.2f});  // its sign
+    constexpr Color kSignYellow{0.9f, 0.75f, 0.2f};
+    k.Box(M::Paint(), {-0.95f, 1.7f, south - 0.06f}, {0.55f, 0.3f, 0.03f}, kSignYellow);
     k.Box(M::Plank(), {0, 0.015f, 0}, {kWidth - 2 * kWall, 0.03f, kLength - 2 * kWall}, kFloorWood);
     return k.Build("ConstructionTrailer");
 }
