@@ -191,12 +191,11 @@ TEST_F(RaceTest, TheSceneCheckWantsOneRaceWithItsPointsInOrder) {
     race.triggerPoints[2] = race.triggerPoints[0];
     GetWorld().CreateObject("SecondRace").AddComponent<RaceQuest>().triggerPoints = {race.triggerPoints[0]};
     EXPECT_EQ(RaceQuest::Faults(GetWorld()),
-              (std::vector<std::string>{"the scene has 2 races; it needs exactly one",
-                                        "Race: point 0 is listed 2 times",
-                                        "Race: point 1 (Race/RaceT1) says it is point 2",
-                                        "Race: point 2 (Race/RaceT0) says it is point 0",
-                                        "Race: point 2 is listed 2 times",
-                                        "SecondRace: a race needs a start and a finish"}));
+              (std::vector<std::string>{
+                  "the scene has 2 races; it needs exactly one", "Race: point 0 is listed 2 times",
+                  "Race: point 1 (Race/RaceT1) says it is point 2",
+                  "Race: point 2 (Race/RaceT0) says it is point 0", "Race: point 2 is listed 2 times",
+                  "SecondRace: a race needs a start and a finish"}));
 }
 
 }  // namespace

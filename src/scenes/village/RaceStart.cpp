@@ -4,16 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "platform/base/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "quests/DialogManager.h"
 #include "quests/RaceQuest.h"
 #include "quests/RaceTrigger.h"
-#include "platform/base/Log.h"
 #include "scenes/ArtKit.h"
-#include "platform/render/Material.h"
-#include "scenes/SceneArt.h"
 #include "scenes/KitMesh.h"
+#include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/QuestPlacesData.h"
 #include "scenes/village/VillageScene.h"
@@ -58,7 +58,9 @@ KitModel Arch(ArchLook look) {
         for (int i = 0; i < 8; ++i)
             m.Box(ArchPaint(), {-2.1f + 0.6f * float(i), kArchRadius - 0.75f, 0}, {0.6f, 0.6f, 0.08f},
                   (i % 2) ? a : c);
-    return m.Build(look == ArchLook::Start ? "RaceArchStart" : look == ArchLook::Finish ? "RaceArchFinish" : "RaceArch");
+    return m.Build(look == ArchLook::Start    ? "RaceArchStart"
+                   : look == ArchLook::Finish ? "RaceArchFinish"
+                                              : "RaceArch");
 }
 
 const KitModel& ArchModel(ArchLook look) {
@@ -92,7 +94,9 @@ void BuildRaceStart(SceneBuilder& b, Village& v) {
         volume.center = {0, kRaceTriggerSize.y / 2, 0};
         volume.SetTrigger(true);
         point.Add<RaceTrigger>().triggerIndex = int(i);
-        ArchLook look = i == 0 ? ArchLook::Start : i + 1 == kRacePoints.size() ? ArchLook::Finish : ArchLook::Point;
+        ArchLook look = i == 0                        ? ArchLook::Start
+                        : i + 1 == kRacePoints.size() ? ArchLook::Finish
+                                                      : ArchLook::Point;
         ArtKit::Draw(point.Child("Arch").Obj(), ArchModel(look)).castShadows = false;
         points.push_back(&point.Obj());
     }
