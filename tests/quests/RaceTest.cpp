@@ -172,6 +172,17 @@ TEST_F(RaceTest, AnotherVillagersAnswerLeavesARaceUnderWay) {
     EXPECT_EQ(race.currentTriggerIndex, 2);
 }
 
+TEST_F(RaceTest, AHandEditedValueHidesTheRaceWithOneWarning) {
+    LogCapture log;
+    RaceQuest& race = StartRace(9);
+    DialogManager::taskSelected.Raise();
+    DialogManager::taskSelected.Raise();
+    EXPECT_FALSE(race.GetObject().ActiveSelf());
+    EXPECT_EQ(QuestValues::Read(kQuest), 9) << "nothing written";
+    EXPECT_EQ(vadim_->RequiredAmount(), 3000) << "the price is left as it is";
+    EXPECT_EQ(Containing(log, "вне 0..4"), 1u);
+}
+
 TEST_F(RaceTest, APointWithoutARaceSaysSoOnceAndIgnoresCars) {
     StartQuestGame();
     LogCapture log;
