@@ -172,6 +172,16 @@ TEST_F(RaceTest, AnotherVillagersAnswerLeavesARaceUnderWay) {
     EXPECT_EQ(race.currentTriggerIndex, 2);
 }
 
+TEST_F(RaceTest, TheClockIsGameTimeSoALongStallCountsAQuarterSecond) {
+    RaceQuest& race = StartRace(1);
+    Start();
+    Pass(1, *car_);
+    double before = Time::TimeSinceStart() - race.startTime;
+    GetWorld().Frame(30);  // the app in the background, or an advert on screen
+    Pass(2, *car_);
+    EXPECT_EQ(Message(), "Финиш! Время: " + Format("{0:F2}", before + World::kMaxDeltaTime) + " сек., рекорд побит");
+}
+
 TEST_F(RaceTest, AHandEditedValueHidesTheRaceWithOneWarning) {
     LogCapture log;
     RaceQuest& race = StartRace(9);
