@@ -179,7 +179,8 @@ TEST_F(RaceTest, TheClockIsGameTimeSoALongStallCountsAQuarterSecond) {
     double before = Time::TimeSinceStart() - race.startTime;
     GetWorld().Frame(30);  // the app in the background, or an advert on screen
     Pass(2, *car_);
-    EXPECT_EQ(Message(), "Финиш! Время: " + Format("{0:F2}", before + World::kMaxDeltaTime) + " сек., рекорд побит");
+    EXPECT_EQ(Message(),
+              "Финиш! Время: " + Format("{0:F2}", before + World::kMaxDeltaTime) + " сек., рекорд побит");
 }
 
 TEST_F(RaceTest, AHandEditedValueHidesTheRaceWithOneWarning) {
