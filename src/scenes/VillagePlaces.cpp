@@ -104,7 +104,26 @@ PlaceGraph BuildGraph() {
         {"InfoSawmill", {132, 152}, ""},
         {"InfoAdministration", {233, 243}, ""},
         {"InfoRace", {444, 256}, ""},
+        // The car jobs: the sawmill's giver and loading zone, the delivery houses' zones (their
+        // centres, for the car), the bins (the bag within reach) and the dumpster.
+        {"Sawmill", {118, 166}, "SawmillOffice"},
+        {"LoadingZone", {132, 140}, ""},
+        {"UnloadD1", {380, 300}, ""},
+        {"UnloadD2", {330, 360}, ""},
+        {"UnloadD3", {160, 262}, ""},
+        {"UnloadD4", {420, 205}, ""},
+        {"Administration", {242, 243}, ""},
+        {"Bin1", {208, 282}, "RubbishBins/RubbishBin_1"},
+        {"Bin2", {290, 304}, "RubbishBins/RubbishBin_2"},
+        {"Bin3", {356, 242.5f}, "RubbishBins/RubbishBin_3"},
+        {"Bin4", {174, 228.5f}, "RubbishBins/RubbishBin_4"},
+        {"Bin5", {338, 162.5f}, "RubbishBins/RubbishBin_5"},
+        {"Bin6", {262, 184.5f}, "RubbishBins/RubbishBin_6"},
+        {"Dumpster", {433.5f, 429}, "Dumpster"},
         // Road crossings.
+        {"SawmillLaneWest", {50, 160}, ""},  // the sawmill's lane meets the ring road
+        {"MainD3", {160, 250}, ""},          // on the main street in front of the third delivery house
+        {"RingEastD4", {450, 205}, ""},      // on the ring road beside the fourth
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
         {"GardenNorth", {322, 198}, ""},   // on the plot, east of the house, north of the beds
         {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
@@ -153,6 +172,13 @@ PlaceGraph BuildGraph() {
         {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
         {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"CrossSouth", "TruckLane"},
         {"TruckLane", "RingSouthEast"},       {"TruckLane", "RewardTruckDoor"},
+        {"Sawmill", "SawmillLaneWest"},  {"LoadingZone", "Sawmill"},     {"SawmillLaneWest", "MainWest"},
+        {"SawmillLaneWest", "RingSouthWest"}, {"UnloadD1", "PickupYard"}, {"UnloadD2", "CrossNorth"},
+        {"UnloadD3", "MainD3"},          {"MainD3", "MainWest"},         {"MainD3", "Centre"},
+        {"UnloadD4", "RingEastD4"},      {"RingEastD4", "MainEast"},     {"RingEastD4", "RingSouthEast"},
+        {"Administration", "Centre"},    {"Bin1", "Centre"},             {"Bin2", "CrossNorth"},
+        {"Bin3", "MainEast"},            {"Bin4", "MainD3"},             {"Bin5", "FarmerStall"},
+        {"Bin6", "PlotLaneWest"},        {"Dumpster", "RingNorthEast"},
     };
     return PlaceGraph(std::move(places), std::move(links));
 }

@@ -57,8 +57,13 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildDrivingUi(b, v);
     village::BuildCars(b, v);
     village::BuildCarSellers(b, v);
+    village::BuildSawmill(b, v);
+    village::BuildAdministration(b, v);
+    village::BuildOrchard(b, v);
+    village::BuildStoneMeadow(b, v);
     village::BuildAdverts(b, v);  // after the panels whose buttons offer its adverts
     village::BuildLoadingCover(b, v);
+    village::FinishCarJobs(b, v);  // after every area, so that the chopping job's button is there
     return v;
 }
 

@@ -151,6 +151,11 @@ void BuildSettingsScreen(SceneBuilder& b, Village& v);  // the gear's screen, ap
 void BuildDrivingUi(SceneBuilder& b, Village& v);  // the driving buttons and the evacuation panel
 void BuildCars(SceneBuilder& b, Village& v);       // pickup, sedan, reward truck
 void BuildCarSellers(SceneBuilder& b, Village& v); // дед Пётр's sale and the truck's advert panel
+void BuildSawmill(SceneBuilder& b, Village& v);        // after the cars: firewood delivery, its zones and houses
+void BuildAdministration(SceneBuilder& b, Village& v);  // after the cars: the rubbish job, bins and dumpster
+void BuildOrchard(SceneBuilder& b, Village& v);         // the scattered apples
+void BuildStoneMeadow(SceneBuilder& b, Village& v);     // the scattered stones
+void FinishCarJobs(SceneBuilder& b, Village& v);        // last: the car jobs meet each other and the chopping job
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.
