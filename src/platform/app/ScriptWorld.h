@@ -26,6 +26,7 @@ public:
     bool LookAt(const std::string& objectOrPlace, std::string& error);
     bool TeleportToPlace(const std::string& place, std::string& error);
     bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error);
+    bool Approach(const std::string& name, float metres, std::string& error);
     bool WalkTo(const std::string& place, float seconds, std::string& error);
     bool Slide(const std::string& name, float value, std::string& error);
     // A finger put down on the centre of the visible element FROM, drawn over to the centre

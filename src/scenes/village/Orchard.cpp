@@ -1,5 +1,7 @@
 // The orchard north-west of the centre: apples lie in the grass under its trees, a fresh
 // scattering at every start, for the player to pick up and eat or sell at the market.
+#include <string>
+
 #include "inventory/Item.h"
 #include "needs/NeedItem.h"
 #include "platform/core/World.h"
@@ -45,11 +47,13 @@ Object* AppleTemplate(World& world) {
 
 ObjectsGenerator& BuildScatterer(SceneBuilder& b, Village& v, const char* parentName, Object* templ,
                                  const Vec2* corners, size_t cornerCount, int min, int max) {
+    // The copies alone under their parent, so that scripts can count them; the corners apart.
     SceneNode parent = b.Root(parentName).KeyName();
-    auto& scatter = parent.Add<ObjectsGenerator>();
+    SceneNode plot = b.Root(std::string(parentName) + "Plot");
+    auto& scatter = plot.Add<ObjectsGenerator>();
     std::vector<Object*> markers;
     for (size_t i = 0; i < cornerCount; ++i) {
-        SceneNode corner = parent.Child("Corner" + std::to_string(i + 1));
+        SceneNode corner = plot.Child("Corner" + std::to_string(i + 1));
         corner.At({corners[i].x, GroundHeight(corners[i].x, corners[i].y), corners[i].y});
         markers.push_back(&corner.Obj());
     }
