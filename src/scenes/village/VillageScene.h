@@ -156,6 +156,7 @@ void BuildAdministration(SceneBuilder& b, Village& v);  // after the cars: the r
 void BuildOrchard(SceneBuilder& b, Village& v);         // the scattered apples
 void BuildStoneMeadow(SceneBuilder& b, Village& v);     // the scattered stones
 void FinishCarJobs(SceneBuilder& b, Village& v);        // last: the car jobs meet each other and the chopping job
+void BuildWheelFitting(SceneBuilder& b, Village& v);  // the pickup's wheel fitting place and its lock
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.
