@@ -201,7 +201,6 @@ PlaceGraph BuildGraph() {
         {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
         {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"CrossSouth", "TruckLane"},
         {"TruckLane", "RingSouthEast"},       {"TruckLane", "RewardTruckDoor"},
-<<<<<<< HEAD
         {"Sawmill", "SawmillLaneWest"},  {"LoadingZone", "Sawmill"},     {"SawmillLaneWest", "MainWest"},
         {"SawmillLaneWest", "RingSouthWest"}, {"UnloadD1", "PickupYard"}, {"UnloadD2", "CrossNorth"},
         {"UnloadD3", "MainD3"},          {"MainD3", "MainWest"},         {"MainD3", "Centre"},
@@ -209,9 +208,7 @@ PlaceGraph BuildGraph() {
         {"Administration", "Centre"},    {"Bin1", "Centre"},             {"Bin2", "CrossNorth"},
         {"Bin3", "MainEast"},            {"Bin4", "MainD3"},             {"Bin5", "FarmerStall"},
         {"Bin6", "PlotLaneWest"},        {"Dumpster", "RingNorthEast"},
-=======
         {"PickupYard", "WheelFitPlace"},
->>>>>>> wt-wheel-race
     };
     AddRaceCourse(places, links);
     return PlaceGraph(std::move(places), std::move(links));

@@ -57,14 +57,11 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildDrivingUi(b, v);
     village::BuildCars(b, v);
     village::BuildCarSellers(b, v);
-<<<<<<< HEAD
     village::BuildSawmill(b, v);
     village::BuildAdministration(b, v);
     village::BuildOrchard(b, v);
     village::BuildStoneMeadow(b, v);
-=======
     village::BuildWheelFitting(b, v);  // after the cars: the pickup's fitting place and lock
->>>>>>> wt-wheel-race
     village::BuildAdverts(b, v);  // after the panels whose buttons offer its adverts
     village::BuildLoadingCover(b, v);
     village::FinishCarJobs(b, v);  // after every area, so that the chopping job's button is there
