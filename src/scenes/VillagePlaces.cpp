@@ -151,6 +151,7 @@ PlaceGraph BuildGraph() {
         {"Dumpster", {433.5f, 429}, "Dumpster"},
         // Road crossings.
         {"SawmillLaneWest", {50, 160}, ""},  // the sawmill's lane meets the ring road
+        {"SawmillLane", {132, 160}, ""},     // the lane between the office and the loading zone
         {"MainD3", {160, 250}, ""},          // on the main street in front of the third delivery house
         {"RingEastD4", {450, 205}, ""},      // on the ring road beside the fourth
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
@@ -201,7 +202,7 @@ PlaceGraph BuildGraph() {
         {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
         {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"CrossSouth", "TruckLane"},
         {"TruckLane", "RingSouthEast"},       {"TruckLane", "RewardTruckDoor"},
-        {"Sawmill", "SawmillLaneWest"},  {"LoadingZone", "Sawmill"},     {"SawmillLaneWest", "MainWest"},
+        {"Sawmill", "SawmillLane"},      {"LoadingZone", "SawmillLane"}, {"SawmillLane", "SawmillLaneWest"},     {"SawmillLaneWest", "MainWest"},
         {"SawmillLaneWest", "RingSouthWest"}, {"UnloadD1", "PickupYard"}, {"UnloadD2", "CrossNorth"},
         {"UnloadD3", "MainD3"},          {"MainD3", "MainWest"},         {"MainD3", "Centre"},
         {"UnloadD4", "RingEastD4"},      {"RingEastD4", "MainEast"},     {"RingEastD4", "RingSouthEast"},

@@ -133,6 +133,11 @@ void BuildAdministration(SceneBuilder& b, Village& v) {
     Object* platform = pickup ? pickup->Find("CargoPlatform") : nullptr;
 
     SceneNode root = b.Root("Administration");
+    // The building behind its door (the door itself swings in the doors' area), its door in the
+    // right of the front as the kit draws it.
+    const HouseLook& look = ArtKit::HouseLooks()[kAdministrationLook];
+    const Vec2 at{kAdministrationDoor.x - (look.size.x / 2 - 1.4f), kAdministrationDoor.y - look.size.z / 2 - 0.12f};
+    ArtKit::PlaceHouse(root, "AdministrationBuilding", Ground(at), 0, look);
     SceneNode giverNode = root.Child("AdministrationJobGiver").KeyName().At(Ground(kAdministrationTrigger));
     auto& volume = giverNode.Add<BoxCollider>();
     volume.size = kGiverVolume;

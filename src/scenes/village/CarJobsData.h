@@ -41,6 +41,8 @@ constexpr std::array<UnloadSpot, 4> kUnloadZones{{
 
 // --- the administration and the rubbish ---
 constexpr Vec2 kAdministrationTrigger{242, 243};
+constexpr Vec2 kAdministrationDoor{238, 240};
+constexpr int kAdministrationLook = 2;  // white plaster without a porch: the door opens straight onto the pavement
 constexpr Vec3 kTrashZoneSize{1.62f, 1, 2.02f};
 constexpr Vec3 kTrashZoneCentre{0, -0.5f, 0};
 constexpr Vec3 kStackedBagSize{0.4f, 0.5f, 0.5f};

@@ -54,16 +54,19 @@ const KitModel& FirewoodLoadModel() {
     return model;
 }
 
-// A painted frame on the ground around a zone of `size`, with corner posts a car can see.
+// A zone's edge marked on the ground: low painted kerbs that stand out of the grass, and
+// striped posts at the corners that can be seen from a car.
 KitModel ZoneFrame(const std::string& name, Vec2 size, Color color) {
     KitMesh k;
-    const float w = 0.3f, hx = size.x / 2, hz = size.y / 2;
+    const float w = 0.25f, h = 0.18f, hx = size.x / 2, hz = size.y / 2;
     for (float s : {-1.0f, 1.0f}) {
-        k.Box(M::Paint(), {0, 0.04f, s * (hz - w / 2)}, {size.x, 0.02f, w}, color);
-        k.Box(M::Paint(), {s * (hx - w / 2), 0.04f, 0}, {w, 0.02f, size.y - 2 * w}, color);
+        k.Box(M::Paint(), {0, h / 2, s * (hz - w / 2)}, {size.x, h, w}, color);
+        k.Box(M::Paint(), {s * (hx - w / 2), h / 2, 0}, {w, h, size.y - 2 * w}, color);
         for (float t : {-1.0f, 1.0f}) {
-            k.Cylinder(M::Paint(), {s * (hx - 0.15f), 0, t * (hz - 0.15f)}, 0.09f, 1.1f, 8, {0.95f, 0.95f, 0.93f});
-            k.Cylinder(M::Paint(), {s * (hx - 0.15f), 0.75f, t * (hz - 0.15f)}, 0.095f, 0.25f, 8, color);
+            const Vec3 base{s * (hx - 0.15f), 0, t * (hz - 0.15f)};
+            for (int band = 0; band < 4; ++band)
+                k.Cylinder(M::Paint(), base + Vec3{0, 0.4f * float(band), 0}, 0.1f, 0.4f, 8,
+                           band % 2 ? Color{0.96f, 0.96f, 0.94f} : color);
         }
     }
     return k.Build(name);
@@ -152,6 +155,9 @@ void BuildSawmill(SceneBuilder& b, Village& v) {
     b.Ref(loader, "cargo", loader.cargo, cargo);
     ArtKit::Place(zone, "LoadingFrame", ZoneFrame("LoadingFrame", {kLoadingZoneSize.x, kLoadingZoneSize.z}, kLoadZoneColor),
                   {}, 0, false);
+    ArtKit::Place(zone, "LoadingSign",
+                  ArtKit::SignBoard("Погрузка дров", {2.6f, 0.6f}, kLoadZoneColor, {0.15f, 0.12f, 0.1f}, 1.4f),
+                  {0, 0, kLoadingZoneSize.z / 2 + 0.6f}, 0, false);
     zone.Inactive();
 
     // The houses' unloading zones, each hidden until a load goes there.
