@@ -154,6 +154,7 @@ PlaceGraph BuildGraph() {
         {"SawmillLane", {132, 160}, ""},     // the lane between the office and the loading zone
         {"MainD3", {160, 250}, ""},          // on the main street in front of the third delivery house
         {"RingEastD4", {450, 205}, ""},      // on the ring road beside the fourth
+        {"PickupEast", {444, 290}, ""},      // out of the grandfather's yard eastwards, over open ground
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
         {"GardenNorth", {322, 198}, ""},   // on the plot, east of the house, north of the beds
         {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
@@ -197,7 +198,7 @@ PlaceGraph BuildGraph() {
         {"MushroomBasket", "Gena"},        {"Mushroom1", "Gena"},             {"Mushroom2", "Gena"},
         {"Mushroom3", "Gena"},             {"Mushroom4", "Gena"},             {"Mushroom5", "Gena"},
         {"Mushroom6", "Gena"},             {"HelpBuild", "PlotGate"},         {"HelpGarden", "Spawn"},
-        {"HelpCar", "MainWest"},           {"InfoDump", "RingNorthEast"},     {"InfoSawmill", "MainWest"},
+        {"HelpCar", "SawmillLaneWest"},    {"InfoDump", "RingNorthEast"},     {"InfoSawmill", "SawmillLane"},
         {"InfoAdministration", "Centre"},  {"InfoRace", "MainEast"},
         {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
         {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"CrossSouth", "TruckLane"},
@@ -209,6 +210,7 @@ PlaceGraph BuildGraph() {
         {"Administration", "Centre"},    {"Bin1", "Centre"},             {"Bin2", "CrossNorth"},
         {"Bin3", "MainEast"},            {"Bin4", "MainD3"},             {"Bin5", "FarmerStall"},
         {"Bin6", "PlotLaneWest"},        {"Dumpster", "RingNorthEast"},
+        {"PickupYard", "PickupEast"},    {"PickupEast", "MainEast"},     {"UnloadD1", "PickupEast"},
         {"PickupYard", "WheelFitPlace"},
     };
     AddRaceCourse(places, links);

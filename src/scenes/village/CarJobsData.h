@@ -33,7 +33,7 @@ struct UnloadSpot {
 };
 constexpr Vec3 kUnloadZoneSize{8, 4, 8};
 constexpr std::array<UnloadSpot, 4> kUnloadZones{{
-    {"UnloadZone_D1", {380, 300}, true, {392, 300}, -90, 3},
+    {"UnloadZone_D1", {380, 300}, true, {368, 300}, 90, 3},
     {"UnloadZone_D2", {330, 360}, true, {330, 372}, 180, 6},
     {"UnloadZone_D3", {160, 262}, true, {160, 275}, 180, 2},
     {"UnloadZone_D4", {420, 205}, true, {420, 193}, 0, 5},
