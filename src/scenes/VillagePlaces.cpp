@@ -155,6 +155,7 @@ PlaceGraph BuildGraph() {
         {"MainD3", {160, 250}, ""},          // on the main street in front of the third delivery house
         {"RingEastD4", {450, 205}, ""},      // on the ring road beside the fourth
         {"PickupEast", {444, 290}, ""},      // out of the grandfather's yard eastwards, over open ground
+        {"DumpRoad", {420, 448}, ""},        // on the northern ring road above the dump, where a car stops
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
         {"GardenNorth", {322, 198}, ""},   // on the plot, east of the house, north of the beds
         {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
@@ -211,6 +212,7 @@ PlaceGraph BuildGraph() {
         {"Bin3", "MainEast"},            {"Bin4", "MainD3"},             {"Bin5", "FarmerStall"},
         {"Bin6", "PlotLaneWest"},        {"Dumpster", "RingNorthEast"},
         {"PickupYard", "PickupEast"},    {"PickupEast", "MainEast"},     {"UnloadD1", "PickupEast"},
+        {"DumpRoad", "RingNorthEast"},   {"Dumpster", "DumpRoad"},
         {"PickupYard", "WheelFitPlace"},
     };
     AddRaceCourse(places, links);

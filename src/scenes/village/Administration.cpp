@@ -109,7 +109,7 @@ Templates BuildTemplates(World& world) {
 }
 
 void MapIcon(const SceneNode& parent, Vec2 at, Color color) {
-    SceneNode icon = parent.Child("MapIcon");
+    SceneNode icon = parent.Child("DumpsterMapIcon");
     icon.Obj().SetLayer(kMapIconsLayer);
     icon.Obj().SetPosition({at.x, 31, at.y});
     icon.Add<MeshRenderer>(Primitives::Box({7, 0.5f, 9}), SceneArt::Paint("Map_Dumpster", color)).castShadows = false;
@@ -191,7 +191,8 @@ void BuildAdministration(SceneBuilder& b, Village& v) {
     SceneNode dump = b.Node(ArtKit::Place(root, "Dumpster", ArtKit::Dumpster(), Ground(kDumpster), 200));
     b.KeyName(dump.Obj());
     Label(dump.Obj(), "Dumpster");
-    MapIcon(dump, kDumpster, Color{0.2f, 0.45f, 0.3f, 1});
+    // Beside the dumpster, not under it: whoever looks at the dumpster looks at its box, not up to the icon.
+    MapIcon(root, kDumpster, Color{0.2f, 0.45f, 0.3f, 1});
     for (int i = 0; i < 4; ++i)
         ArtKit::Place(root, "DumpBag" + std::to_string(i), BagModel("DumpBag", {0.55f, 0.55f, 0.55f}),
                       Ground({kDumpster.x - 2.2f + 0.6f * float(i % 2), kDumpster.y + 1.5f + 0.5f * float(i)}) +
