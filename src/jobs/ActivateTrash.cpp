@@ -16,8 +16,12 @@ void ActivateTrash::Start() {
     Draw();
 }
 
-void ActivateTrash::OnEnable() { TimeController::OnNewDay.Add(this, &ActivateTrash::OnNewDay); }
-void ActivateTrash::OnDisable() { TimeController::OnNewDay.Remove(this, &ActivateTrash::OnNewDay); }
+void ActivateTrash::OnEnable() {
+    TimeController::OnNewDay.Add(this, &ActivateTrash::OnNewDay);
+}
+void ActivateTrash::OnDisable() {
+    TimeController::OnNewDay.Remove(this, &ActivateTrash::OnNewDay);
+}
 
 void ActivateTrash::OnNewDay() {
     if (GetObject().ChildCount() == 0) return;
@@ -25,6 +29,8 @@ void ActivateTrash::OnNewDay() {
     if (!child->ActiveSelf()) Draw();
 }
 
-void ActivateTrash::Draw() { child->SetActive(Random::Value() < kOverflowChance); }
+void ActivateTrash::Draw() {
+    child->SetActive(Random::Value() < kOverflowChance);
+}
 
 }  // namespace kh

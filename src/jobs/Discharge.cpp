@@ -49,8 +49,10 @@ Routine Discharge::Countdown() {
     const bool unload = isUnloading && platform && platform->ChildCount() > 0;
     isUnloading = false;
     unloadRoutine = {};
-    if (unload) Unload();
-    else MessageManager::DisplayStaticMessage(kNoLoadMessage, 4);
+    if (unload)
+        Unload();
+    else
+        MessageManager::DisplayStaticMessage(kNoLoadMessage, 4);
 }
 
 void Discharge::Unload() {
@@ -62,7 +64,8 @@ void Discharge::Unload() {
     load->SetPosition({x, ground ? ground->SampleHeight({x, 0, z}) : p.y, z});
     ++numberItems;
     SaveCount();
-    MessageManager::DisplayStaticMessage(Format("Груз успешно выгружен! (Доставок выполнено {0})", numberItems), 4);
+    MessageManager::DisplayStaticMessage(
+        Format("Груз успешно выгружен! (Доставок выполнено {0})", numberItems), 4);
     if (loadTrigger) loadTrigger->SetActive(true);
     GetObject().SetActive(false);
 }

@@ -16,8 +16,8 @@ class Sprite;
 namespace jobs {
 
 template <class C>
-void ShowJobButton(Button* button, const std::shared_ptr<const Sprite>& icon, const std::string& caption, C* owner,
-                   void (C::*method)()) {
+void ShowJobButton(Button* button, const std::shared_ptr<const Sprite>& icon, const std::string& caption,
+                   C* owner, void (C::*method)()) {
     if (!button) return;
     button->onClick.RemoveAllListeners();  // one listener however often the player comes in
     button->onClick.AddListener(owner, method);

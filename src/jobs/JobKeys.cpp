@@ -7,7 +7,9 @@
 
 namespace kh::jobs {
 
-bool HasJobState(std::string_view key) { return PreferenceStore::HasKey(key); }
+bool HasJobState(std::string_view key) {
+    return PreferenceStore::HasKey(key);
+}
 
 bool ReadJobState(std::string_view key) {
     return PreferenceStore::TypeOf(key) == PreferenceType::Int && PreferenceStore::GetInt(key) == 1;
@@ -15,7 +17,8 @@ bool ReadJobState(std::string_view key) {
 
 int ReadJobCount(std::string_view key) {
     if (PreferenceStore::TypeOf(key) != PreferenceType::Int) {
-        if (PreferenceStore::HasKey(key)) Log::Warning("\"" + std::string(key) + "\" is not a whole number; read as 0");
+        if (PreferenceStore::HasKey(key))
+            Log::Warning("\"" + std::string(key) + "\" is not a whole number; read as 0");
         return 0;
     }
     const int value = PreferenceStore::GetInt(key);

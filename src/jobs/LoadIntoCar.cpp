@@ -9,7 +9,9 @@
 
 namespace kh {
 
-void LoadIntoCar::Start() { availablePoints.assign(pointDeparture.begin(), pointDeparture.end()); }
+void LoadIntoCar::Start() {
+    availablePoints.assign(pointDeparture.begin(), pointDeparture.end());
+}
 
 void LoadIntoCar::OnDisable() {
     // Hiding the zone stops the countdown with it.

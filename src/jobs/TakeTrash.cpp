@@ -20,7 +20,8 @@ void TakeTrash::Update() {
         *this, jobs::kTrashReach,
         [this](const RaycastHit& hit) {
             const auto label = jobs::LabelOf(hit);
-            return (label == jobs::kCanTrash || label == jobs::kTrashBag) && jobs::HandEmpty(materialHold.Get());
+            return (label == jobs::kCanTrash || label == jobs::kTrashBag) &&
+                   jobs::HandEmpty(materialHold.Get());
         },
         universalButton.Get(), isButtonActive, take_, "ВЗЯТЬ", spriteTake);
 }

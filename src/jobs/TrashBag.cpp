@@ -18,7 +18,9 @@ std::string_view LabelOf(const Object* object) {
     return tag ? std::string_view(tag->objectTag) : std::string_view();
 }
 
-std::string_view LabelOf(const RaycastHit& hit) { return LabelOf(hit.object); }
+std::string_view LabelOf(const RaycastHit& hit) {
+    return LabelOf(hit.object);
+}
 
 Object* CarriedBag(const Object* holdPoint) {
     if (!holdPoint || holdPoint->ChildCount() == 0) return nullptr;
@@ -26,7 +28,9 @@ Object* CarriedBag(const Object* holdPoint) {
     return !first->IsDestroyRequested() && LabelOf(first) == kTrashBag ? first : nullptr;
 }
 
-bool HandEmpty(const Object* holdPoint) { return holdPoint && holdPoint->ChildCount() == 0; }
+bool HandEmpty(const Object* holdPoint) {
+    return holdPoint && holdPoint->ChildCount() == 0;
+}
 
 int LiveChildCount(const Object& parent) {
     int n = 0;
@@ -40,7 +44,8 @@ Object* LastLiveChild(const Object& parent) {
     return nullptr;
 }
 
-Object& PutBagInHand(const Component& owner, const Object& bagTemplate, Object& holdPoint, Button* dropButton) {
+Object& PutBagInHand(const Component& owner, const Object& bagTemplate, Object& holdPoint,
+                     Button* dropButton) {
     Object& bag = holdPoint.GetWorld().Instantiate(bagTemplate, &holdPoint);
     bag.SetLocalPositionAndRotation(kHandPosition, Quat::Euler(kHandEuler));
     bag.SetLocalScale({1, 1, 1});
@@ -49,7 +54,8 @@ Object& PutBagInHand(const Component& owner, const Object& bagTemplate, Object& 
         dropButton->onClick.RemoveAllListeners();
         Handle<Object> dropped = &bag;
         Handle<Button> button = dropButton;
-        dropButton->onClick.AddListener(owner, [dropped, button] { DropTrash::Drop(dropped.Get(), button.Get()); });
+        dropButton->onClick.AddListener(owner,
+                                        [dropped, button] { DropTrash::Drop(dropped.Get(), button.Get()); });
         dropButton->GetObject().SetActive(true);
     }
     return bag;

@@ -28,7 +28,8 @@ int LiveChildCount(const Object& parent);
 Object* LastLiveChild(const Object& parent);
 // A copy of `bagTemplate` in the hand in the carrying pose, and the drop button set to
 // drop exactly that bag.
-Object& PutBagInHand(const Component& owner, const Object& bagTemplate, Object& holdPoint, Button* dropButton);
+Object& PutBagInHand(const Component& owner, const Object& bagTemplate, Object& holdPoint,
+                     Button* dropButton);
 
 }  // namespace jobs
 }  // namespace kh

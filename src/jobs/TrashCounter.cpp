@@ -6,8 +6,8 @@
 #include "jobs/TrashWorkTrigger.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
-#include "platform/ui/Button.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
 #include "platform/util/Format.h"
 #include "player/ButtonVisibilityHelper.h"
 #include "player/MessageManager.h"
@@ -43,11 +43,13 @@ void TrashCounter::Throw() {
     // Only a bag really in the hand counts: a second press before the offer is gone finds
     // the first bag on its way out.
     Object* bag = jobs::CarriedBag(materialHold.Get());
-    if (!bag || !trashTrigger || !LookRay(jobs::kTrashReach, hit) || jobs::LabelOf(hit) != jobs::kDumpster) return;
+    if (!bag || !trashTrigger || !LookRay(jobs::kTrashReach, hit) || jobs::LabelOf(hit) != jobs::kDumpster)
+        return;
     if (numberTrash < jobs::kMaxSavedCount) ++numberTrash;
     SaveCount();
     const int fee = trashTrigger->UnitFee();
-    MessageManager::DisplayStaticMessage(Format("Вывезено мусора {0}. Заработано {1}", numberTrash, fee * numberTrash), 4);
+    MessageManager::DisplayStaticMessage(
+        Format("Вывезено мусора {0}. Заработано {1}", numberTrash, fee * numberTrash), 4);
     DropTrash::ResetButton(dropButton.Get());
     GetWorld().Destroy(bag);
 }

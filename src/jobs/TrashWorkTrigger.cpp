@@ -19,7 +19,9 @@ namespace kh {
 
 namespace {
 constexpr float kRefusalSeconds = 4;
-bool IsPlayer(const Collider& other) { return other.GetObject().CompareTag("Player"); }
+bool IsPlayer(const Collider& other) {
+    return other.GetObject().CompareTag("Player");
+}
 }  // namespace
 
 void TrashWorkTrigger::Start() {
@@ -38,31 +40,39 @@ void TrashWorkTrigger::Start() {
     }
 }
 
-void TrashWorkTrigger::OnEnable() { GetInCar::actionSit.Add(this, &TrashWorkTrigger::OffButton); }
-void TrashWorkTrigger::OnDisable() { GetInCar::actionSit.Remove(this, &TrashWorkTrigger::OffButton); }
+void TrashWorkTrigger::OnEnable() {
+    GetInCar::actionSit.Add(this, &TrashWorkTrigger::OffButton);
+}
+void TrashWorkTrigger::OnDisable() {
+    GetInCar::actionSit.Remove(this, &TrashWorkTrigger::OffButton);
+}
 
 void TrashWorkTrigger::OnTriggerEnter(Collider& other) {
     if (!wired_ || !IsPlayer(other)) return;
     if (workState)
-        jobs::ShowJobButton(workButton.Get(), spriteButton, Format("Забрать {0} руб.", unitFee_ * TrashCounter::numberTrash),
-                            this, &TrashWorkTrigger::EndWork);
+        jobs::ShowJobButton(workButton.Get(), spriteButton,
+                            Format("Забрать {0} руб.", unitFee_ * TrashCounter::numberTrash), this,
+                            &TrashWorkTrigger::EndWork);
     else
-        jobs::ShowJobButton(workButton.Get(), spriteButton, Format("Вывоз мусора (1 пакет = {0}р)", unitFee_), this,
-                            &TrashWorkTrigger::StartWork);
+        jobs::ShowJobButton(workButton.Get(), spriteButton, Format("Вывоз мусора (1 пакет = {0}р)", unitFee_),
+                            this, &TrashWorkTrigger::StartWork);
 }
 
 void TrashWorkTrigger::OnTriggerExit(Collider& other) {
     if (IsPlayer(other)) OffButton();
 }
 
-void TrashWorkTrigger::OffButton() { jobs::ClearJobButton(workButton.Get()); }
+void TrashWorkTrigger::OffButton() {
+    jobs::ClearJobButton(workButton.Get());
+}
 
 void TrashWorkTrigger::StartWork() {
     if (!wired_) return;
     if (inCar->LockDoor()) return MessageManager::DisplayStaticMessage(kNoCarMessage, kRefusalSeconds);
     if (workCarTrigger && workCarTrigger->WorkState())
         return MessageManager::DisplayStaticMessage(kDeliveryRunsMessage, kRefusalSeconds);
-    if (platform->ChildCount() > 0) return MessageManager::DisplayStaticMessage(kPlatformBusyMessage, kRefusalSeconds);
+    if (platform->ChildCount() > 0)
+        return MessageManager::DisplayStaticMessage(kPlatformBusyMessage, kRefusalSeconds);
     MessageManager::DisplayStaticMessage(kStartMessage, 10);
     OffButton();
     workState = true;

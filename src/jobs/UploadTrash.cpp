@@ -8,8 +8,8 @@
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
-#include "platform/ui/Button.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/Button.h"
 #include "player/ButtonVisibilityHelper.h"
 #include "player/MessageManager.h"
 #include "quests/LookRay.h"
@@ -41,14 +41,17 @@ void UploadTrash::Update() {
         universalButton.Get(), isButtonActive, load_, "ЗАГРУЗИТЬ", spriteTake);
 }
 
-void UploadTrash::Load() { StartRoutine(LoadRoutine()); }
+void UploadTrash::Load() {
+    StartRoutine(LoadRoutine());
+}
 
 Routine UploadTrash::LoadRoutine() {
     RaycastHit hit;
     // Only a bag really in the hand is loaded: the offer outlives this press by a frame,
     // and a second press then must not load a bag out of nothing.
     Object* bag = jobs::CarriedBag(materialHold.Get());
-    if (!bag || !trashBagTemplate || !LookRay(jobs::kTrashReach, hit) || jobs::LabelOf(hit) != jobs::kTrashZone)
+    if (!bag || !trashBagTemplate || !LookRay(jobs::kTrashReach, hit) ||
+        jobs::LabelOf(hit) != jobs::kTrashZone)
         co_return;
     Object& zone = *hit.object;
     const auto* box = zone.GetComponent<BoxCollider>();

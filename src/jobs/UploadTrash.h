@@ -19,7 +19,8 @@ class TrashWorkTrigger;
 class UploadTrash : public Component {
 public:
     KH_COMPONENT(UploadTrash)
-    static constexpr const char* kFullMessage = "Места для загрузки больше нет, нужно вывезти то, что есть, на свалку!";
+    static constexpr const char* kFullMessage =
+        "Места для загрузки больше нет, нужно вывезти то, что есть, на свалку!";
 
     Handle<Object> trashBagTemplate;  // the bag as it lies in the cargo area
     Handle<Button> universalButton;

@@ -19,7 +19,9 @@ namespace kh {
 
 namespace {
 constexpr float kRefusalSeconds = 4;
-bool IsPlayer(const Collider& other) { return other.GetObject().CompareTag("Player"); }
+bool IsPlayer(const Collider& other) {
+    return other.GetObject().CompareTag("Player");
+}
 }  // namespace
 
 void WorkCarTrigger::Start() {
@@ -38,8 +40,12 @@ void WorkCarTrigger::Start() {
     Discharge::numberItems = jobs::ReadJobCount(Discharge::kUnloadedKey);
 }
 
-void WorkCarTrigger::OnEnable() { GetInCar::actionSit.Add(this, &WorkCarTrigger::OffButton); }
-void WorkCarTrigger::OnDisable() { GetInCar::actionSit.Remove(this, &WorkCarTrigger::OffButton); }
+void WorkCarTrigger::OnEnable() {
+    GetInCar::actionSit.Add(this, &WorkCarTrigger::OffButton);
+}
+void WorkCarTrigger::OnDisable() {
+    GetInCar::actionSit.Remove(this, &WorkCarTrigger::OffButton);
+}
 
 void WorkCarTrigger::OnTriggerEnter(Collider& other) {
     if (!wired_ || !IsPlayer(other)) return;
@@ -48,21 +54,26 @@ void WorkCarTrigger::OnTriggerEnter(Collider& other) {
         return;
     }
     if (workButtonChop) workButtonChop->SetActive(false);
-    jobs::ShowJobButton(workButton.Get(), spriteButton, Format("Забрать {0} руб.", Discharge::numberItems * kPayPerHouse),
-                        this, &WorkCarTrigger::EndWork);
+    jobs::ShowJobButton(workButton.Get(), spriteButton,
+                        Format("Забрать {0} руб.", Discharge::numberItems * kPayPerHouse), this,
+                        &WorkCarTrigger::EndWork);
 }
 
 void WorkCarTrigger::OnTriggerExit(Collider& other) {
     if (IsPlayer(other)) OffButton();
 }
 
-void WorkCarTrigger::OffButton() { jobs::ClearJobButton(workButton.Get()); }
+void WorkCarTrigger::OffButton() {
+    jobs::ClearJobButton(workButton.Get());
+}
 
 void WorkCarTrigger::StartWork() {
     if (!wired_) return;
     if (inCar->LockDoor()) return MessageManager::DisplayStaticMessage(kNoCarMessage, kRefusalSeconds);
-    if (trash && trash->WorkState()) return MessageManager::DisplayStaticMessage(kRubbishRunsMessage, kRefusalSeconds);
-    if (platform->ChildCount() > 0) return MessageManager::DisplayStaticMessage(kPlatformBusyMessage, kRefusalSeconds);
+    if (trash && trash->WorkState())
+        return MessageManager::DisplayStaticMessage(kRubbishRunsMessage, kRefusalSeconds);
+    if (platform->ChildCount() > 0)
+        return MessageManager::DisplayStaticMessage(kPlatformBusyMessage, kRefusalSeconds);
     triggerLoad->SetActive(true);
     MessageManager::DisplayStaticMessage(kStartMessage, kRefusalSeconds);
     OffButton();

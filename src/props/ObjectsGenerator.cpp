@@ -14,10 +14,14 @@
 namespace kh {
 
 namespace {
-bool IsZero(Vec3 v) { return v.SqrLength() < 1e-10f; }
+bool IsZero(Vec3 v) {
+    return v.SqrLength() < 1e-10f;
+}
 }  // namespace
 
-void ObjectsGenerator::Start() { Scatter(); }
+void ObjectsGenerator::Start() {
+    Scatter();
+}
 
 void ObjectsGenerator::Scatter() {
     for (auto& copy : spawnedObjects)
@@ -38,13 +42,16 @@ void ObjectsGenerator::Scatter() {
         return;
     }
     if (objectCountMin < 0) {
-        Log::Error(where + ": objectCountMin " + std::to_string(objectCountMin) + " is negative; nothing scattered");
+        Log::Error(where + ": objectCountMin " + std::to_string(objectCountMin) +
+                   " is negative; nothing scattered");
         return;
     }
     if (objectCountMax <= objectCountMin)
-        Log::Warning(where + ": objectCountMax " + std::to_string(objectCountMax) + " is not above objectCountMin " +
-                     std::to_string(objectCountMin) + "; scattering the minimum");
-    const int count = objectCountMax <= objectCountMin ? objectCountMin : Random::Range(objectCountMin, objectCountMax);
+        Log::Warning(where + ": objectCountMax " + std::to_string(objectCountMax) +
+                     " is not above objectCountMin " + std::to_string(objectCountMin) +
+                     "; scattering the minimum");
+    const int count =
+        objectCountMax <= objectCountMin ? objectCountMin : Random::Range(objectCountMin, objectCountMax);
 
     for (int i = 0; i < count; ++i) {
         const Vec3 p = FreePosition(corners);
@@ -94,13 +101,16 @@ Vec3 ObjectsGenerator::FreePosition(const std::vector<Vec3>& corners) {
         Physics::OverlapSphere(p, radius, overlaps_);
         bool blocked = false;
         for (const Collider* c : overlaps_)
-            if (!c->GetObject().CompareTag("Terrain") && !c->GetObject().IsChildOf(*objectToSpawn)) blocked = true;
+            if (!c->GetObject().CompareTag("Terrain") && !c->GetObject().IsChildOf(*objectToSpawn))
+                blocked = true;
         if (!blocked) return p;
     }
     return {};
 }
 
-float ObjectsGenerator::HeightAt(float x, float z) const { return terrain->SampleHeight({x, 0, z}); }
+float ObjectsGenerator::HeightAt(float x, float z) const {
+    return terrain->SampleHeight({x, 0, z});
+}
 
 Vec3 ObjectsGenerator::NormalAt(Vec3 p) const {
     const float h0 = HeightAt(p.x, p.z), hx = HeightAt(p.x - 0.1f, p.z), hz = HeightAt(p.x, p.z - 0.1f);

@@ -13,9 +13,13 @@ using namespace kh::test;
 namespace {
 
 // The player standing in a giver's volume.
-void Enter(CarJobWorld& t, Component& giver) { giver.OnTriggerEnter(*t.mover); }
+void Enter(CarJobWorld& t, Component& giver) {
+    giver.OnTriggerEnter(*t.mover);
+}
 
-std::string Caption(const Handle<Button>& b) { return b->GetObject().ActiveSelf() ? b->Caption()->text : "<hidden>"; }
+std::string Caption(const Handle<Button>& b) {
+    return b->GetObject().ActiveSelf() ? b->Caption()->text : "<hidden>";
+}
 
 }  // namespace
 
@@ -35,9 +39,11 @@ TEST(CarJobGivers, EachRefusesWithItsOwnWordsAndWritesNothing) {
         {"rubbish, delivery runs", false, false, [](CarJobWorld& t) { t.delivery->SetWorkState(true); },
          "Сначала закончи работу с развоза дров"},
         {"delivery, platform busy", true, false,
-         [](CarJobWorld& t) { t.world.CreateObject("Crate", t.platform.Get()); }, "В машине уже что-то загружено"},
+         [](CarJobWorld& t) { t.world.CreateObject("Crate", t.platform.Get()); },
+         "В машине уже что-то загружено"},
         {"rubbish, platform busy", false, false,
-         [](CarJobWorld& t) { t.world.CreateObject("Crate", t.platform.Get()); }, "В машине уже что-то загружено"},
+         [](CarJobWorld& t) { t.world.CreateObject("Crate", t.platform.Get()); },
+         "В машине уже что-то загружено"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -46,8 +52,10 @@ TEST(CarJobGivers, EachRefusesWithItsOwnWordsAndWritesNothing) {
         t.BuildJobs(c.locked);
         if (c.before) c.before(t);
         const int children = t.platform->ChildCount();
-        if (c.delivery) t.delivery->StartWork();
-        else t.rubbish->StartWork();
+        if (c.delivery)
+            t.delivery->StartWork();
+        else
+            t.rubbish->StartWork();
         EXPECT_EQ(t.Message(), c.message);
         EXPECT_FALSE(PreferenceStore::HasKey(c.delivery ? "workState" : "workState_2"));
         EXPECT_FALSE(t.loadingZone->ActiveSelf());
@@ -125,8 +133,10 @@ TEST(CarJobGivers, ASavedJobRunsOnlyForTheWholeNumberOneAndCountsStayWithinBound
     const Case cases[] = {
         {"1", [] { PreferenceStore::SetInt("workState", 1); }, true, "Забрать 0 руб.", false},
         {"2", [] { PreferenceStore::SetInt("workState", 2); }, false, WorkCarTrigger::kStartCaption, false},
-        {"text 1", [] { PreferenceStore::SetString("workState", "1"); }, false, WorkCarTrigger::kStartCaption, false},
-        {"float 1", [] { PreferenceStore::SetFloat("workState", 1); }, false, WorkCarTrigger::kStartCaption, false},
+        {"text 1", [] { PreferenceStore::SetString("workState", "1"); }, false, WorkCarTrigger::kStartCaption,
+         false},
+        {"float 1", [] { PreferenceStore::SetFloat("workState", 1); }, false, WorkCarTrigger::kStartCaption,
+         false},
         {"negative count",
          [] {
              PreferenceStore::SetInt("workState", 1);

@@ -92,12 +92,9 @@ TEST(UploadTrash, TheGridOfABoxAgainstTheBagSize) {
         int columns, rows;
     };
     const Case cases[] = {
-        {{2, 1, 2}, {0.5f, 0.5f, 0.5f}, 4, 4},
-        {{1.62f, 1, 2.02f}, {0.4f, 0.5f, 0.5f}, 4, 4},
-        {{2, 1, 2}, {0.6f, 0.5f, 0.9f}, 3, 2},
-        {{0.3f, 1, 2}, {0.5f, 0.5f, 0.5f}, 0, 4},
-        {{2, 1, 2}, {0, 0, 0}, 0, 0},
-        {{2, 1, 2}, {0.5f, 0.5f, 0}, 0, 0},
+        {{2, 1, 2}, {0.5f, 0.5f, 0.5f}, 4, 4}, {{1.62f, 1, 2.02f}, {0.4f, 0.5f, 0.5f}, 4, 4},
+        {{2, 1, 2}, {0.6f, 0.5f, 0.9f}, 3, 2}, {{0.3f, 1, 2}, {0.5f, 0.5f, 0.5f}, 0, 4},
+        {{2, 1, 2}, {0, 0, 0}, 0, 0},          {{2, 1, 2}, {0.5f, 0.5f, 0}, 0, 0},
     };
     for (const Case& c : cases) {
         const UploadTrash::Grid g = UploadTrash::GridFor(c.box, c.bag);
@@ -264,8 +261,10 @@ TEST(ActivateTrash, EmptyBinsDrawAtStartAndAtEveryNewDayFullOnesStay) {
     TimeController::OnNewDay.Raise();
     int newlyFull = 0;
     for (size_t i = 0; i < overflows.size(); ++i) {
-        if (before[i]) EXPECT_TRUE(overflows[i]->ActiveSelf());
-        else newlyFull += overflows[i]->ActiveSelf() ? 1 : 0;
+        if (before[i])
+            EXPECT_TRUE(overflows[i]->ActiveSelf());
+        else
+            newlyFull += overflows[i]->ActiveSelf() ? 1 : 0;
     }
     EXPECT_NEAR(newlyFull, (200 - std::count(before.begin(), before.end(), true)) / 2, 25);
 }

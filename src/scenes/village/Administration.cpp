@@ -34,7 +34,9 @@ using M = ArtMaterials;
 constexpr int kMapIconsLayer = 8;
 constexpr Color kTie{0.85f, 0.7f, 0.15f};
 
-Vec3 Ground(Vec2 xz) { return {xz.x, GroundHeight(xz.x, xz.y), xz.y}; }
+Vec3 Ground(Vec2 xz) {
+    return {xz.x, GroundHeight(xz.x, xz.y), xz.y};
+}
 
 // A tied black bag, centred on its box.
 KitModel BagModel(const std::string& name, Vec3 size) {
@@ -62,9 +64,12 @@ KitModel CargoAreaModel() {
 // The bags piled on and beside a bin that has overflowed.
 KitModel OverflowModel() {
     KitMesh k;
-    k.Add(BagModel("OverflowBag", {0.55f, 0.6f, 0.55f}), Mat4::TRS({0, 1.18f, 0}, Quat::Euler(0, 20, 8), {1, 1, 1}));
-    k.Add(BagModel("OverflowBag", {0.5f, 0.55f, 0.5f}), Mat4::TRS({0.55f, 0.27f, 0.1f}, Quat::Euler(0, -30, -12), {1, 1, 1}));
-    k.Add(BagModel("OverflowBag", {0.45f, 0.5f, 0.45f}), Mat4::TRS({-0.45f, 0.24f, 0.3f}, Quat::Euler(10, 50, 0), {1, 1, 1}));
+    k.Add(BagModel("OverflowBag", {0.55f, 0.6f, 0.55f}),
+          Mat4::TRS({0, 1.18f, 0}, Quat::Euler(0, 20, 8), {1, 1, 1}));
+    k.Add(BagModel("OverflowBag", {0.5f, 0.55f, 0.5f}),
+          Mat4::TRS({0.55f, 0.27f, 0.1f}, Quat::Euler(0, -30, -12), {1, 1, 1}));
+    k.Add(BagModel("OverflowBag", {0.45f, 0.5f, 0.45f}),
+          Mat4::TRS({-0.45f, 0.24f, 0.3f}, Quat::Euler(10, 50, 0), {1, 1, 1}));
     k.Box(M::Paint(), {0.1f, 0.02f, 0.5f}, {0.3f, 0.02f, 0.2f}, {0.85f, 0.85f, 0.8f}, {0, 25, 0});  // litter
     return k.Build("BinOverflow");
 }
@@ -104,7 +109,8 @@ Templates BuildTemplates(World& world) {
         Label(*t.handBag, "TrashBag");
     }
     t.stackedBag = &Template(world, "TrashBagStacked");
-    if (!t.stackedBag->GetComponent<MeshRenderer>()) ArtKit::Draw(*t.stackedBag, BagModel("TrashBagStacked", kStackedBagSize));
+    if (!t.stackedBag->GetComponent<MeshRenderer>())
+        ArtKit::Draw(*t.stackedBag, BagModel("TrashBagStacked", kStackedBagSize));
     return t;
 }
 
@@ -112,7 +118,8 @@ void MapIcon(const SceneNode& parent, Vec2 at, Color color) {
     SceneNode icon = parent.Child("DumpsterMapIcon");
     icon.Obj().SetLayer(kMapIconsLayer);
     icon.Obj().SetPosition({at.x, 31, at.y});
-    icon.Add<MeshRenderer>(Primitives::Box({7, 0.5f, 9}), SceneArt::Paint("Map_Dumpster", color)).castShadows = false;
+    icon.Add<MeshRenderer>(Primitives::Box({7, 0.5f, 9}), SceneArt::Paint("Map_Dumpster", color))
+        .castShadows = false;
 }
 
 template <class C>
@@ -136,7 +143,8 @@ void BuildAdministration(SceneBuilder& b, Village& v) {
     // The building behind its door (the door itself swings in the doors' area), its door in the
     // right of the front as the kit draws it.
     const HouseLook& look = ArtKit::HouseLooks()[kAdministrationLook];
-    const Vec2 at{kAdministrationDoor.x - (look.size.x / 2 - 1.4f), kAdministrationDoor.y - look.size.z / 2 - 0.12f};
+    const Vec2 at{kAdministrationDoor.x - (look.size.x / 2 - 1.4f),
+                  kAdministrationDoor.y - look.size.z / 2 - 0.12f};
     ArtKit::PlaceHouse(root, "AdministrationBuilding", Ground(at), 0, look);
     SceneNode giverNode = root.Child("AdministrationJobGiver").KeyName().At(Ground(kAdministrationTrigger));
     auto& volume = giverNode.Add<BoxCollider>();
@@ -175,8 +183,8 @@ void BuildAdministration(SceneBuilder& b, Village& v) {
     SceneNode bins = b.Root("RubbishBins");
     const KitModel overflow = OverflowModel();
     for (size_t i = 0; i < kRubbishBins.size(); ++i) {
-        SceneNode bin = b.Node(ArtKit::Place(bins, "RubbishBin_" + std::to_string(i + 1), ArtKit::RubbishBin(),
-                                             Ground(kRubbishBins[i]), 0));
+        SceneNode bin = b.Node(ArtKit::Place(bins, "RubbishBin_" + std::to_string(i + 1),
+                                             ArtKit::RubbishBin(), Ground(kRubbishBins[i]), 0));
         b.KeyName(bin.Obj());
         SceneNode spill = bin.Child("Overflow");
         ArtKit::Draw(spill.Obj(), overflow);
@@ -194,10 +202,11 @@ void BuildAdministration(SceneBuilder& b, Village& v) {
     // Beside the dumpster, not under it: whoever looks at the dumpster looks at its box, not up to the icon.
     MapIcon(root, kDumpster, Color{0.2f, 0.45f, 0.3f, 1});
     for (int i = 0; i < 4; ++i)
-        ArtKit::Place(root, "DumpBag" + std::to_string(i), BagModel("DumpBag", {0.55f, 0.55f, 0.55f}),
-                      Ground({kDumpster.x - 2.2f + 0.6f * float(i % 2), kDumpster.y + 1.5f + 0.5f * float(i)}) +
-                          Vec3{0, 0.25f, 0},
-                      float(i) * 40, false);
+        ArtKit::Place(
+            root, "DumpBag" + std::to_string(i), BagModel("DumpBag", {0.55f, 0.55f, 0.55f}),
+            Ground({kDumpster.x - 2.2f + 0.6f * float(i % 2), kDumpster.y + 1.5f + 0.5f * float(i)}) +
+                Vec3{0, 0.25f, 0},
+            float(i) * 40, false);
 }
 
 }  // namespace kh::village

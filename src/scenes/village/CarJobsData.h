@@ -26,7 +26,7 @@ constexpr float kMapMarkerHeight = 31;  // over the map's other icons
 struct UnloadSpot {
     const char* name;
     Vec2 xz;
-    bool house;      // the village has no house there: one stands behind the zone
+    bool house;  // the village has no house there: one stands behind the zone
     Vec2 houseXZ;
     float houseYaw;  // the house's front faces the zone
     int look;
@@ -42,18 +42,21 @@ constexpr std::array<UnloadSpot, 4> kUnloadZones{{
 // --- the administration and the rubbish ---
 constexpr Vec2 kAdministrationTrigger{242, 243};
 constexpr Vec2 kAdministrationDoor{238, 240};
-constexpr int kAdministrationLook = 2;  // white plaster without a porch: the door opens straight onto the pavement
+constexpr int kAdministrationLook =
+    2;  // white plaster without a porch: the door opens straight onto the pavement
 constexpr Vec3 kTrashZoneSize{1.62f, 1, 2.02f};
 constexpr Vec3 kTrashZoneCentre{0, -0.5f, 0};
 constexpr Vec3 kStackedBagSize{0.4f, 0.5f, 0.5f};
-constexpr std::array<Vec2, 6> kRubbishBins{{{208, 284}, {290, 306}, {356, 240}, {174, 226}, {338, 160}, {262, 182}}};
+constexpr std::array<Vec2, 6> kRubbishBins{
+    {{208, 284}, {290, 306}, {356, 240}, {174, 226}, {338, 160}, {262, 182}}};
 constexpr Vec2 kDumpster{436, 432};
 constexpr Color kBagColor{0.1f, 0.11f, 0.12f};
 
 // --- scattered props ---
 constexpr std::array<Vec2, 5> kOrchardCorners{{{150, 330}, {205, 328}, {210, 372}, {165, 382}, {140, 356}}};
 constexpr int kApplesMin = 12, kApplesMax = 21;
-constexpr std::array<Vec2, 6> kStoneMeadowCorners{{{60, 262}, {120, 262}, {120, 290}, {90, 290}, {90, 340}, {60, 340}}};
+constexpr std::array<Vec2, 6> kStoneMeadowCorners{
+    {{60, 262}, {120, 262}, {120, 290}, {90, 290}, {90, 340}, {60, 340}}};
 constexpr int kStonesMin = 20, kStonesMax = 41;
 constexpr float kStoneScale = 1.5f;
 

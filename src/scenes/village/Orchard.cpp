@@ -67,8 +67,8 @@ ObjectsGenerator& BuildScatterer(SceneBuilder& b, Village& v, const char* parent
 }
 
 void BuildOrchard(SceneBuilder& b, Village& v) {
-    BuildScatterer(b, v, "ScatteredApples", AppleTemplate(b.GetWorld()), kOrchardCorners.data(), kOrchardCorners.size(),
-                   kApplesMin, kApplesMax);
+    BuildScatterer(b, v, "ScatteredApples", AppleTemplate(b.GetWorld()), kOrchardCorners.data(),
+                   kOrchardCorners.size(), kApplesMin, kApplesMax);
 }
 
 }  // namespace kh::village

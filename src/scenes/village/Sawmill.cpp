@@ -35,7 +35,9 @@ constexpr int kMapIconsLayer = 8;
 constexpr Color kBark{0.45f, 0.32f, 0.2f}, kCut{0.9f, 0.76f, 0.52f}, kLoadZoneColor{0.98f, 0.78f, 0.15f},
     kUnloadColor{0.9f, 0.2f, 0.15f};
 
-Vec3 Ground(Vec2 xz, float lift = 0) { return {xz.x, GroundHeight(xz.x, xz.y) + lift, xz.y}; }
+Vec3 Ground(Vec2 xz, float lift = 0) {
+    return {xz.x, GroundHeight(xz.x, xz.y) + lift, xz.y};
+}
 
 // Split firewood stacked on a pallet, standing on its base.
 const KitModel& FirewoodLoadModel() {
@@ -46,9 +48,11 @@ const KitModel& FirewoodLoadModel() {
             for (int i = 0; i < 6 - layer; ++i) {
                 const float x = -0.52f + 0.2f * float(i) + 0.1f * float(layer);
                 const Color end = kCut * (0.85f + 0.05f * float((i + layer) % 3));
-                k.Cylinder(M::Wood(), {x, 0.2f + 0.19f * float(layer), -0.7f}, 0.1f, 1.4f, 6, end, {90, 0, 0});
+                k.Cylinder(M::Wood(), {x, 0.2f + 0.19f * float(layer), -0.7f}, 0.1f, 1.4f, 6, end,
+                           {90, 0, 0});
             }
-        for (float x : {-0.6f, 0.6f}) k.Box(M::Paint(), {x, 0.35f, 0}, {0.03f, 0.5f, 1.52f}, {0.7f, 0.15f, 0.12f});
+        for (float x : {-0.6f, 0.6f})
+            k.Box(M::Paint(), {x, 0.35f, 0}, {0.03f, 0.5f, 1.52f}, {0.7f, 0.15f, 0.12f});
         return k.Build("FirewoodLoad");
     }();
     return model;
@@ -85,11 +89,13 @@ const KitModel& YardModel() {
         // Logs stacked between chocks, ends out.
         for (int r = 0; r < 3; ++r)
             for (int i = 0; i < 6 - r; ++i)
-                k.Cylinder(M::Log(), {-1.5f + 0.55f * float(i) + 0.27f * float(r), 0.27f + 0.47f * float(r), 4.0f}, 0.26f,
-                           6.0f, 10, kBark * (0.9f + 0.05f * float(i % 3)), {90, 0, 0});
+                k.Cylinder(M::Log(),
+                           {-1.5f + 0.55f * float(i) + 0.27f * float(r), 0.27f + 0.47f * float(r), 4.0f},
+                           0.26f, 6.0f, 10, kBark * (0.9f + 0.05f * float(i % 3)), {90, 0, 0});
         // Sawn boards on bearers.
         for (int i = 0; i < 5; ++i)
-            k.Box(M::Plank(), {-6.5f, 0.25f + 0.06f * float(i), 1.0f}, {1.2f, 0.05f, 4.0f}, kCut * (0.95f - 0.03f * float(i)));
+            k.Box(M::Plank(), {-6.5f, 0.25f + 0.06f * float(i), 1.0f}, {1.2f, 0.05f, 4.0f},
+                  kCut * (0.95f - 0.03f * float(i)));
         return k.Build("SawmillYard");
     }();
     return model;
@@ -99,7 +105,8 @@ void MapMarker(const SceneNode& parent, Color color) {
     SceneNode marker = parent.Child("MapMarker");
     marker.Obj().SetLayer(kMapIconsLayer);
     marker.Obj().SetPosition({parent->Position().x, kMapMarkerHeight, parent->Position().z});
-    marker.Add<MeshRenderer>(Primitives::Cylinder(7, 0.5f, 20), SceneArt::Paint("Map_Unload", color)).castShadows = false;
+    marker.Add<MeshRenderer>(Primitives::Cylinder(7, 0.5f, 20), SceneArt::Paint("Map_Unload", color))
+        .castShadows = false;
 }
 
 Button& JobButton(SceneBuilder& b, Village& v, const char* name, Icon icon) {
@@ -153,11 +160,13 @@ void BuildSawmill(SceneBuilder& b, Village& v) {
     loader.positionItem = kLoadOnPlatform;
     b.Ref(loader, "platform", loader.platform, platform);
     b.Ref(loader, "cargo", loader.cargo, cargo);
-    ArtKit::Place(zone, "LoadingFrame", ZoneFrame("LoadingFrame", {kLoadingZoneSize.x, kLoadingZoneSize.z}, kLoadZoneColor),
-                  {}, 0, false);
-    ArtKit::Place(zone, "LoadingSign",
-                  ArtKit::SignBoard("Погрузка дров", {2.6f, 0.6f}, kLoadZoneColor, {0.15f, 0.12f, 0.1f}, 1.4f),
-                  {0, 0, kLoadingZoneSize.z / 2 + 0.6f}, 0, false);
+    ArtKit::Place(zone, "LoadingFrame",
+                  ZoneFrame("LoadingFrame", {kLoadingZoneSize.x, kLoadingZoneSize.z}, kLoadZoneColor), {}, 0,
+                  false);
+    ArtKit::Place(
+        zone, "LoadingSign",
+        ArtKit::SignBoard("Погрузка дров", {2.6f, 0.6f}, kLoadZoneColor, {0.15f, 0.12f, 0.1f}, 1.4f),
+        {0, 0, kLoadingZoneSize.z / 2 + 0.6f}, 0, false);
     zone.Inactive();
 
     // The houses' unloading zones, each hidden until a load goes there.
@@ -165,8 +174,8 @@ void BuildSawmill(SceneBuilder& b, Village& v) {
     SceneNode houses = b.Root("DeliveryHouses");
     for (const UnloadSpot& spot : kUnloadZones) {
         if (spot.house)
-            ArtKit::PlaceHouse(houses, std::string(spot.name) + "_House", Ground(spot.houseXZ, -0.05f), spot.houseYaw,
-                               ArtKit::HouseLooks()[size_t(spot.look)]);
+            ArtKit::PlaceHouse(houses, std::string(spot.name) + "_House", Ground(spot.houseXZ, -0.05f),
+                               spot.houseYaw, ArtKit::HouseLooks()[size_t(spot.look)]);
         SceneNode unload = houses.Child(spot.name).KeyName().At(Ground(spot.xz));
         Volume(unload, kUnloadZoneSize);
         auto& discharge = unload.Add<Discharge>();
@@ -174,8 +183,9 @@ void BuildSawmill(SceneBuilder& b, Village& v) {
         b.Ref(discharge, "platform", discharge.platform, platform);
         b.Ref(discharge, "loadTrigger", discharge.loadTrigger, &zone.Obj());
         b.Ref(discharge, "unloadParent", discharge.unloadParent, &delivered.Obj());
-        ArtKit::Place(unload, "UnloadFrame", ZoneFrame("UnloadFrame", {kUnloadZoneSize.x, kUnloadZoneSize.z}, kUnloadColor),
-                      {}, 0, false);
+        ArtKit::Place(unload, "UnloadFrame",
+                      ZoneFrame("UnloadFrame", {kUnloadZoneSize.x, kUnloadZoneSize.z}, kUnloadColor), {}, 0,
+                      false);
         MapMarker(unload, kUnloadColor);
         unload.Inactive();
         points.push_back(&unload.Obj());
@@ -204,8 +214,10 @@ void FinishCarJobs(SceneBuilder& b, Village&) {
     }
     // The chopping job's button is hidden while a delivery runs; the village may be built without it.
     Object* chop = world.FindByPath("ChopJobButton");
-    if (delivery && chop) delivery->workButtonChop = chop;
-    else if (delivery) Log::Info("Sawmill: no ChopJobButton in the village; the delivery job has none to hide");
+    if (delivery && chop)
+        delivery->workButtonChop = chop;
+    else if (delivery)
+        Log::Info("Sawmill: no ChopJobButton in the village; the delivery job has none to hide");
 }
 
 }  // namespace kh::village

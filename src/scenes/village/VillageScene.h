@@ -151,11 +151,11 @@ void BuildSettingsScreen(SceneBuilder& b, Village& v);  // the gear's screen, ap
 void BuildDrivingUi(SceneBuilder& b, Village& v);  // the driving buttons and the evacuation panel
 void BuildCars(SceneBuilder& b, Village& v);       // pickup, sedan, reward truck
 void BuildCarSellers(SceneBuilder& b, Village& v); // дед Пётр's sale and the truck's advert panel
-void BuildSawmill(SceneBuilder& b, Village& v);        // after the cars: firewood delivery, its zones and houses
+void BuildSawmill(SceneBuilder& b, Village& v);        // after the cars: firewood delivery, zones, houses
 void BuildAdministration(SceneBuilder& b, Village& v);  // after the cars: the rubbish job, bins and dumpster
 void BuildOrchard(SceneBuilder& b, Village& v);         // the scattered apples
 void BuildStoneMeadow(SceneBuilder& b, Village& v);     // the scattered stones
-void FinishCarJobs(SceneBuilder& b, Village& v);        // last: the car jobs meet each other and the chopping job
+void FinishCarJobs(SceneBuilder& b, Village& v);        // last: the car jobs meet each other and chopping
 void BuildWheelFitting(SceneBuilder& b, Village& v);  // the pickup's wheel fitting place and its lock
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
