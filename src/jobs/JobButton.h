@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -14,6 +15,11 @@ namespace kh {
 class Sprite;
 
 namespace jobs {
+
+// How long a job giver's refusal stays on screen.
+inline constexpr float kRefusalSeconds = 4;
+
+inline bool IsPlayer(const Collider& other) { return other.GetObject().CompareTag("Player"); }
 
 template <class C>
 void ShowJobButton(Button* button, const std::shared_ptr<const Sprite>& icon, const std::string& caption,

@@ -17,12 +17,8 @@
 
 namespace kh {
 
-namespace {
-constexpr float kRefusalSeconds = 4;
-bool IsPlayer(const Collider& other) {
-    return other.GetObject().CompareTag("Player");
-}
-}  // namespace
+using jobs::IsPlayer;
+using jobs::kRefusalSeconds;
 
 void TrashWorkTrigger::Start() {
     wired_ = workButton && platform && inCar && trashZone;
