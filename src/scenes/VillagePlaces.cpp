@@ -104,6 +104,25 @@ PlaceGraph BuildGraph() {
         {"InfoSawmill", {132, 152}, ""},
         {"InfoAdministration", {233, 243}, ""},
         {"InfoRace", {444, 256}, ""},
+        // The woodcutter's yard: Иван at his door, the chopping place behind his house.
+        {"Woodcutter", {187.6f, 175}, "Villager_Ivan/Figure/Head"},
+        {"Woodpile", {186.2f, 153}, "Woodpile"},
+        {"Stump", {189.8f, 153}, "StumpSpawn"},  // from here the strike meets a log on the stump
+        {"AxeStand", {195.3f, 157}, "WoodcutterAxe"},
+        {"FirewoodBox", {194, 170.4f}, "FirewoodBox"},
+        {"WoodcutterYard", {190, 168}, ""},   // the lane's end
+        {"WoodcutterTurn", {190, 250}, ""},   // the lane leaves the main street
+        // The post office's counter and the mailboxes, 1.3 m in front of each slot.
+        {"PostOffice", {276, 244.5f}, "PostFront"},
+        {"Mailbox_01", {205, 288.7f}, "Mailboxes/Mailbox_01"},
+        {"Mailbox_02", {222, 298.7f}, "Mailboxes/Mailbox_02"},
+        {"Mailbox_03", {280.7f, 298}, "Mailboxes/Mailbox_03"},
+        {"Mailbox_04", {300.7f, 322}, "Mailboxes/Mailbox_04"},
+        {"Mailbox_05", {352, 260.7f}, "Mailboxes/Mailbox_05"},
+        {"Mailbox_06", {362, 233.3f}, "Mailboxes/Mailbox_06"},
+        {"Mailbox_07", {196.7f, 212}, "Mailboxes/Mailbox_07"},
+        {"Mailbox_08", {168, 233.3f}, "Mailboxes/Mailbox_08"},
+        {"Mailbox_09", {342, 153.3f}, "Mailboxes/Mailbox_09"},
         // Road crossings.
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
         {"GardenNorth", {322, 198}, ""},   // on the plot, east of the house, north of the beds
@@ -153,6 +172,12 @@ PlaceGraph BuildGraph() {
         {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
         {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"CrossSouth", "TruckLane"},
         {"TruckLane", "RingSouthEast"},       {"TruckLane", "RewardTruckDoor"},
+        {"WoodcutterTurn", "Centre"},    {"WoodcutterTurn", "MainWest"},   {"WoodcutterYard", "WoodcutterTurn"},
+        {"Woodcutter", "WoodcutterYard"}, {"FirewoodBox", "WoodcutterYard"}, {"Stump", "WoodcutterYard"},
+        {"Woodpile", "Stump"},           {"AxeStand", "Stump"},            {"PostOffice", "Centre"},
+        {"Mailbox_01", "WoodcutterTurn"}, {"Mailbox_02", "WoodcutterTurn"}, {"Mailbox_03", "Centre"},
+        {"Mailbox_04", "Centre"},        {"Mailbox_05", "MainEast"},       {"Mailbox_06", "MainEast"},
+        {"Mailbox_07", "WoodcutterYard"}, {"Mailbox_08", "WoodcutterTurn"}, {"Mailbox_09", "PlotGate"},
     };
     return PlaceGraph(std::move(places), std::move(links));
 }

@@ -11,6 +11,9 @@ namespace kh::village {
 // --- the land ---
 constexpr float kWorldSize = 500;           // x and z run from 0 to 500
 constexpr Vec3 kCentre{250, 0, 250};        // the map's centre
+// The render layer of the map's icons: the map camera sees it, the player's does not.
+constexpr int kMapIconsLayer = 8;
+constexpr float kMapIconHeight = 30;  // above every roof
 constexpr int kHeightSamples = 251;       // 2 m between the physics grid's samples: small items rest on it
 constexpr int kDrawnHeightSamples = 126;  // 4 m between drawn samples: the land is flat or gently hilly
 constexpr float kRingMin = 50, kRingMax = 450;  // the ring road's rectangle

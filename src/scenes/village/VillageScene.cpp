@@ -57,8 +57,11 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildDrivingUi(b, v);
     village::BuildCars(b, v);
     village::BuildCarSellers(b, v);
+    village::BuildWoodcutterYard(b, v);
+    village::BuildPostOffice(b, v);
     village::BuildAdverts(b, v);  // after the panels whose buttons offer its adverts
     village::BuildLoadingCover(b, v);
+    village::LinkJobButtons(b, v);
     return v;
 }
 
