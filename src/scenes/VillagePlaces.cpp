@@ -114,15 +114,15 @@ PlaceGraph BuildGraph() {
         {"WoodcutterTurn", {190, 250}, ""},   // the lane leaves the main street
         // The post office's counter and the mailboxes, 1.3 m in front of each slot.
         {"PostOffice", {276, 244.5f}, "PostFront"},
-        {"Mailbox_01", {205, 288.7f}, "Mailboxes/Mailbox_01"},
-        {"Mailbox_02", {222, 298.7f}, "Mailboxes/Mailbox_02"},
-        {"Mailbox_03", {280.7f, 298}, "Mailboxes/Mailbox_03"},
-        {"Mailbox_04", {300.7f, 322}, "Mailboxes/Mailbox_04"},
-        {"Mailbox_05", {352, 260.7f}, "Mailboxes/Mailbox_05"},
-        {"Mailbox_06", {362, 233.3f}, "Mailboxes/Mailbox_06"},
-        {"Mailbox_07", {196.7f, 212}, "Mailboxes/Mailbox_07"},
-        {"Mailbox_08", {168, 233.3f}, "Mailboxes/Mailbox_08"},
-        {"Mailbox_09", {342, 153.3f}, "Mailboxes/Mailbox_09"},
+        {"Mailbox_01", {205, 288.7f}, "Mailboxes/Mailbox_01/Slot"},
+        {"Mailbox_02", {222, 298.7f}, "Mailboxes/Mailbox_02/Slot"},
+        {"Mailbox_03", {280.7f, 298}, "Mailboxes/Mailbox_03/Slot"},
+        {"Mailbox_04", {300.7f, 322}, "Mailboxes/Mailbox_04/Slot"},
+        {"Mailbox_05", {352, 260.7f}, "Mailboxes/Mailbox_05/Slot"},
+        {"Mailbox_06", {362, 233.3f}, "Mailboxes/Mailbox_06/Slot"},
+        {"Mailbox_07", {196.7f, 212}, "Mailboxes/Mailbox_07/Slot"},
+        {"Mailbox_08", {168, 233.3f}, "Mailboxes/Mailbox_08/Slot"},
+        {"Mailbox_09", {342, 153.3f}, "Mailboxes/Mailbox_09/Slot"},
         // Road crossings.
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
         {"GardenNorth", {322, 198}, ""},   // on the plot, east of the house, north of the beds

@@ -25,10 +25,11 @@ constexpr Vec3 kLogInHand{0.3f, -0.4f, 0.7f};
 constexpr Vec3 kLogInHandTurn{0, 90, 0};
 constexpr Vec3 kLogOnStump{0, 0.55f, 0};
 constexpr float kLogRadius = 0.1f, kLogLength = 0.45f;
-// The axe in the hand, under the hold point; its model (the part the swing turns) sits
-// off the hand so the strike reaches the log in front of the player.
+// The axe in the hand, under the hold point. Its grip sits low on the right and turns the
+// swing in towards the middle, so that the strike reaches the log in front of the player.
 constexpr Vec3 kAxeInHand{0.35f, -0.35f, 0.6f};
-constexpr Vec3 kAxeModelOffset{-0.6f, 0.08f, -0.7f};
+constexpr Vec3 kAxeGripOffset{-0.3f, 0.08f, -0.7f};
+constexpr float kAxeGripYaw = -25;
 constexpr float kToolReach = 3;
 
 // --- the post office ---
@@ -56,6 +57,6 @@ constexpr std::array<MailboxSpot, 9> kMailboxes{{
 constexpr UiPlace kJobButtonPlace{{1, 0}, {-430, 560}, {190, 190}};
 constexpr UiPlace kRemoveToolPlace{{1, 0}, {-680, 300}, {170, 170}};
 constexpr UiPlace kChopProgressPlace{{0.5f, 1}, {0, -60}, {300, 80}};
-constexpr UiPlace kPostPanelPlace{{0.5f, 1}, {0, -310}, {1000, 80}};
+constexpr UiPlace kPostPanelPlace{{0.5f, 1}, {120, -310}, {1150, 76}};  // clear of the left column
 
 }  // namespace kh::village

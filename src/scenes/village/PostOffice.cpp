@@ -36,10 +36,13 @@ constexpr int kFewestMailboxes = 3;  // fewer and a run is one letter or none
 const KitModel& EnvelopeModel() {
     static const KitModel model = [] {
         KitMesh k;
-        k.Box(M::Paint(), {0, 0, 0}, {0.34f, 0.22f, 0.03f}, kEnvelope);
-        k.Triangle(M::Paint(), {-0.17f, 0.11f, 0.016f}, {0.17f, 0.11f, 0.016f}, {0, -0.02f, 0.016f},
-                   kEnvelope * 0.85f);
-        k.Box(M::Paint(), {0, -0.01f, 0.02f}, {0.06f, 0.06f, 0.01f}, kSeal);
+        // Big enough to read from the street, the same from both sides.
+        k.Box(M::Paint(), {0, 0, 0}, {0.5f, 0.32f, 0.03f}, kEnvelope);
+        for (float s : {-1.0f, 1.0f}) {
+            k.Triangle(M::Paint(), {-0.25f * s, 0.16f, 0.016f * s}, {0.25f * s, 0.16f, 0.016f * s}, {0, -0.03f, 0.016f * s},
+                       kEnvelope * 0.85f);
+            k.Box(M::Paint(), {0, -0.02f, 0.02f * s}, {0.08f, 0.08f, 0.01f}, kSeal);
+        }
         return k.Build("Envelope");
     }();
     return model;
@@ -58,6 +61,8 @@ Object& BuildMailbox(SceneBuilder& b, const SceneNode& parent, int number, const
     icon.Obj().SetPosition({spot.xz.x, kMapIconHeight, spot.xz.y});
     icon.Add<MeshRenderer>(Primitives::Cylinder(4, 0.5f, 16), SceneArt::Paint("Map_Letter", kLetterIcon)).castShadows =
         false;
+    // Where a letter goes in (the marker's map icon makes the mailbox's drawn size useless to aim at).
+    b.Node(box).Child("Slot").At({0, 1.25f, 0.11f});
     return box;
 }
 
@@ -74,7 +79,7 @@ void BuildPostOffice(SceneBuilder& b, Village& v) {
     Button& jobButton = BuildCaptionedRoundButton(buttonNode, kJobButtonPlace, "", Icons::Get(Icon::Letter));
     buttonNode.Inactive();
     TextPanel panel = BuildTextPanel(canvas, "PostInfoPanel", "PostInfoText", kPostPanelPlace, {20, 6});
-    panel.text->fontSize = kCaptionFontSize;
+    panel.text->fontSize = 32;
     panel.text->bold = true;
     panel.panel->SetActive(false);
 

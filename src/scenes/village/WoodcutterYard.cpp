@@ -42,12 +42,22 @@ constexpr VillagerProfile kIvan{"Ivan", kIvanDoor, 90, "", "", 0, 0, 0, Color{0.
 constexpr Color kBark{0.45f, 0.32f, 0.22f}, kCutWood{0.86f, 0.72f, 0.5f}, kHandleWood{0.62f, 0.45f, 0.28f},
     kSteel{0.62f, 0.64f, 0.68f}, kEdge{0.85f, 0.87f, 0.9f}, kArrowYellow{1, 0.84f, 0.1f};
 constexpr float kStumpTop = 0.52f;
+struct FenceRun {
+    const char* name;
+    Vec2 from, to;
+};
+// South of the sawmill lane (z 157.5 to 162.5), which passes between the house and the yard.
+constexpr FenceRun kYardFences[] = {
+    {"YardFenceWest", {176, 156.8f}, {176, 146}},
+    {"YardFenceSouth", {176, 146}, {202, 146}},
+    {"YardFenceEast", {202, 146}, {202, 156.8f}},
+};
 
 // A log lying along z, its centre a little over its origin so that it rests on the stump.
 const KitModel& LogModel() {
     static const KitModel model = [] {
         KitMesh k;
-        k.Cylinder(M::Log(), {0, 0.07f, -kLogLength / 2}, kLogRadius, kLogLength, 8, kBark, {90, 0, 0});
+        k.Cylinder(M::Wood(), {0, 0.07f, -kLogLength / 2}, kLogRadius, kLogLength, 8, kBark, {90, 0, 0});
         for (float s : {-1.0f, 1.0f})
             k.Cylinder(M::Wood(), {0, 0.07f, s * (kLogLength / 2 + 0.003f)}, kLogRadius * 0.9f, 0.004f, 8, kCutWood,
                        {90, 0, 0});
@@ -61,8 +71,9 @@ const KitModel& HalfModel() {
     static const KitModel model = [] {
         KitMesh k;
         const float length = kLogLength / 2 - 0.02f;
-        k.Cylinder(M::Log(), {0.02f + length, 0, 0}, kLogRadius, length, 8, kBark, {0, 0, 90});
-        k.Cylinder(M::Wood(), {0.02f, 0, 0}, kLogRadius * 0.92f, 0.004f, 8, kCutWood, {0, 0, 90});
+        k.Cylinder(M::Wood(), {0.02f + length, 0, 0}, kLogRadius, length, 8, kBark, {0, 0, 90});
+        for (float x : {0.02f, 0.024f + length})
+            k.Cylinder(M::Wood(), {x, 0, 0}, kLogRadius * 0.92f, 0.004f, 8, kCutWood, {0, 0, 90});
         return k.Build("FirewoodHalf");
     }();
     return model;
@@ -153,10 +164,17 @@ Yard BuildYardProps(SceneBuilder& b) {
     b.KeyName(*y.box);
     y.boxArrow = &Arrow(root.Child("BoxMarks").At(OnGround(kFirewoodBox)), "BoxArrow", 1.5f);
 
-    // The yard's odds and ends, out of the way between the house and the woodpile.
-    ArtKit::Place(root, "YardBarrel", ArtKit::Barrel(), OnGround({181, 166}), 0);
-    ArtKit::Place(root, "YardCrate", ArtKit::Crate(), OnGround({186.5f, 149.5f}), 20);
-    ArtKit::Place(root, "YardBushes", NatureKit::Bush(), OnGround({176, 158}), 0, false);
+    // A wattle fence round the chopping place, open towards the lane and the house, a shed
+    // in its far corner and the yard's odds and ends clear of the ways between the places.
+    for (const auto& [name, from, to] : kYardFences)
+        ArtKit::PlaceFence(root, name, FenceKind::Wattle, OnGround(from), OnGround(to));
+    ArtKit::Place(root, "YardShed", ArtKit::Shed(), OnGround({198.5f, 148.6f}), 0);
+    ArtKit::Place(root, "YardBench", ArtKit::Bench(), OnGround({183.5f, 168.2f}), 180);
+    ArtKit::Place(root, "YardBarrel", ArtKit::Barrel(), OnGround({181, 165.5f}), 0);
+    ArtKit::Place(root, "YardCrate", ArtKit::Crate(), OnGround({178.5f, 148.5f}), 20);
+    ArtKit::Place(root, "YardCrate2", ArtKit::Crate(), OnGround({179.2f, 149.6f}), -10);
+    for (Vec2 at : {Vec2{177.5f, 164.5f}, Vec2{200.5f, 164}, Vec2{191, 146.8f}})
+        ArtKit::Place(root, "YardBush", NatureKit::Bush(), OnGround(at), 0, false);
     return y;
 }
 
@@ -170,17 +188,19 @@ struct AxeParts {
 AxeParts BuildAxe(SceneBuilder& b, const Yard& yard, Object& holdPoint, Button& chop, Object& putBack) {
     SceneNode root = b.Root("AxeStand").KeyName();
     ArtKit::Place(root, "AxeBlock", ArtKit::Stump(), OnGround(kAxeStand), 30);
-    // The handle lies level on the block: the rest pose tips it 65 degrees from upright.
-    const Quat lying = Quat::Euler(24.8f, 200, 0);
-    const Quat rest = Quat::Euler(Axe::kRestPose);
-    const Vec3 grip = OnGround(kAxeStand, kStumpTop + 0.03f) - lying * (rest * Vec3{0, 0.35f, 0});
+    // The handle lies level on the block, across it.
+    const Quat held = Quat::Euler(0, kAxeGripYaw, 0) * Quat::Euler(Axe::kRestPose);  // the model in the axe's frame
+    const Vec3 handle = held * Vec3{0, 1, 0};
+    const Quat lying = Quat::LookRotation(Quat::Euler(0, 120, 0) * Vec3{0, 0, 1}) * Quat::LookRotation(handle).Inverse();
+    const Vec3 middle = OnGround(kAxeStand, kStumpTop + 0.03f) - lying * (handle * 0.35f);
     SceneNode tool = root.Child("WoodcutterAxe").Tag("Axe").KeyName();
-    tool.Obj().SetPositionAndRotation(grip - lying * kAxeModelOffset, lying);
+    tool.Obj().SetPositionAndRotation(middle - lying * kAxeGripOffset, lying);
     auto& solid = tool.Add<BoxCollider>();
-    solid.center = kAxeModelOffset + rest * Vec3{0, 0.38f, 0};
-    solid.size = {0.16f, 0.42f, 0.8f};
+    solid.center = kAxeGripOffset + handle * 0.38f;
+    solid.size = {0.36f, 0.42f, 0.72f};
 
-    SceneNode model = tool.Child("AxeModel").At(kAxeModelOffset).Turned(Axe::kRestPose);
+    SceneNode grip = tool.Child("AxeGrip").At(kAxeGripOffset).Turned({0, kAxeGripYaw, 0});
+    SceneNode model = grip.Child("AxeModel").Turned(Axe::kRestPose);
     ArtKit::Draw(model.Obj(), AxeModel());
     SceneNode blade = model.Child("AxeBlade").At({0, 0.72f, -0.08f});
     auto& trigger = blade.Add<BoxCollider>();
