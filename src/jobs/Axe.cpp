@@ -13,7 +13,8 @@
 namespace kh {
 
 void Axe::Start() {
-    if (!hold || !axe || !actionButton || !stump || !spawn || !firewoodDestructOne || !firewoodDestructTwo)
+    wired_ = hold && axe && actionButton && stump && spawn && firewoodDestructOne && firewoodDestructTwo;
+    if (!wired_)
         Log::Warning("Axe " + GetObject().Name() + ": a scene reference is missing; the axe does nothing");
 }
 
@@ -23,7 +24,7 @@ bool Axe::HoldsAxe() const {
 
 void Axe::Update() {
     Button* button = actionButton.Get();
-    if (!button || !axe) return;
+    if (!wired_ || !button) return;
     if (HoldsAxe()) {
         if (!isButtonActive || !button->GetObject().ActiveSelf()) {
             button->onClick.RemoveListener(this, &Axe::Chop);
@@ -39,7 +40,7 @@ void Axe::Update() {
 }
 
 void Axe::Chop() {
-    if (axe) StartRoutine(Swing());
+    if (wired_) StartRoutine(Swing());
 }
 
 Routine Axe::Swing() {
@@ -69,7 +70,8 @@ Routine Axe::Swing() {
 }
 
 void Axe::OnTriggerEnter(Collider& other) {
-    if (!other.GetObject().CompareTag("Firewood") || !stump || stump->ChildCount() == 0 || !isChop) return;
+    if (!wired_ || !other.GetObject().CompareTag("Firewood") || !stump || stump->ChildCount() == 0 || !isChop)
+        return;
     Split();
 }
 

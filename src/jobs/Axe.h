@@ -54,6 +54,8 @@ private:
     bool HoldsAxe() const;
     Routine Swing();
     void Split();
+
+    bool wired_ = false;
 };
 
 }  // namespace kh

@@ -39,8 +39,8 @@ const KitModel& EnvelopeModel() {
         // Big enough to read from the street, the same from both sides.
         k.Box(M::Paint(), {0, 0, 0}, {0.5f, 0.32f, 0.03f}, kEnvelope);
         for (float s : {-1.0f, 1.0f}) {
-            k.Triangle(M::Paint(), {-0.25f * s, 0.16f, 0.016f * s}, {0.25f * s, 0.16f, 0.016f * s}, {0, -0.03f, 0.016f * s},
-                       kEnvelope * 0.85f);
+            k.Triangle(M::Paint(), {-0.25f * s, 0.16f, 0.016f * s}, {0.25f * s, 0.16f, 0.016f * s},
+                       {0, -0.03f, 0.016f * s}, kEnvelope * 0.85f);
             k.Box(M::Paint(), {0, -0.02f, 0.02f * s}, {0.08f, 0.08f, 0.01f}, kSeal);
         }
         return k.Build("Envelope");
@@ -59,8 +59,8 @@ Object& BuildMailbox(SceneBuilder& b, const SceneNode& parent, int number, const
     SceneNode icon = marker.Child("MapIcon_Letter");
     icon.Obj().SetLayer(kMapIconsLayer);
     icon.Obj().SetPosition({spot.xz.x, kMapIconHeight, spot.xz.y});
-    icon.Add<MeshRenderer>(Primitives::Cylinder(4, 0.5f, 16), SceneArt::Paint("Map_Letter", kLetterIcon)).castShadows =
-        false;
+    icon.Add<MeshRenderer>(Primitives::Cylinder(4, 0.5f, 16), SceneArt::Paint("Map_Letter", kLetterIcon))
+        .castShadows = false;
     // Where a letter goes in (the marker's map icon makes the mailbox's drawn size useless to aim at).
     b.Node(box).Child("Slot").At({0, 1.25f, 0.11f});
     return box;

@@ -87,7 +87,7 @@ struct Village {
     Handle<Object> loadingUi;      // "LoadingUi": the cover of the first seconds (pictures skip it)
     DrivingUi driving;
     VillageCars cars;
-    Handle<Button> removeToolButton;  // "RemoveToolButton": puts a lent tool back; SharedRemoveToolButton makes it
+    Handle<Button> removeToolButton;  // "RemoveToolButton": puts a lent tool back (SharedRemoveToolButton)
 };
 
 // Builds the whole village; returns the shared references (tests look at them).

@@ -59,8 +59,8 @@ const KitModel& LogModel() {
         KitMesh k;
         k.Cylinder(M::Wood(), {0, 0.07f, -kLogLength / 2}, kLogRadius, kLogLength, 8, kBark, {90, 0, 0});
         for (float s : {-1.0f, 1.0f})
-            k.Cylinder(M::Wood(), {0, 0.07f, s * (kLogLength / 2 + 0.003f)}, kLogRadius * 0.9f, 0.004f, 8, kCutWood,
-                       {90, 0, 0});
+            k.Cylinder(M::Wood(), {0, 0.07f, s * (kLogLength / 2 + 0.003f)}, kLogRadius * 0.9f, 0.004f, 8,
+                       kCutWood, {90, 0, 0});
         return k.Build("FirewoodLog");
     }();
     return model;
@@ -99,8 +99,8 @@ Object& Arrow(const SceneNode& parent, const char* name, float height) {
     return arrow.Obj();
 }
 
-Button& HudButton(const SceneNode& canvas, const char* name, const UiPlace& place, const char* role, Icon icon,
-                  const char* caption) {
+Button& HudButton(const SceneNode& canvas, const char* name, const UiPlace& place, const char* role,
+                  Icon icon, const char* caption) {
     SceneNode node = canvas.Child(name).KeyName();
     Button& button = BuildCaptionedRoundButton(node, place, role, Icons::Get(icon));
     button.SetCaption(caption);
@@ -148,16 +148,21 @@ Yard BuildYardProps(SceneBuilder& b) {
     y.stump->SetTag("Stump");
     b.KeyName(*y.stump);
     // Chips round the stump, and the arrow over it: outside the stump, which holds only the log.
-    ArtKit::Place(root, "StumpChips",
-                  [] {
-                      KitMesh k;
-                      k.Cylinder(M::Earth(), {0, 0, 0}, 1.1f, 0.015f, 14, Color{0.66f, 0.52f, 0.36f});
-                      return k.Build("WoodChips");
-                  }(),
-                  OnGround(kStump), 0, false);
+    ArtKit::Place(
+        root, "StumpChips",
+        [] {
+            KitMesh k;
+            k.Cylinder(M::Earth(), {0, 0, 0}, 1.1f, 0.015f, 14, Color{0.66f, 0.52f, 0.36f});
+            return k.Build("WoodChips");
+        }(),
+        OnGround(kStump), 0, false);
     SceneNode above = root.Child("StumpMarks").At(OnGround(kStump));
     y.whereArrow = &Arrow(above, "StumpArrow", 1.9f);
-    y.spawn = &above.Child("StumpSpawn").KeyName().At({0, kStumpTop + kSpawnAboveStump, 0}).Turned({0, 90, 0}).Obj();
+    y.spawn = &above.Child("StumpSpawn")
+                   .KeyName()
+                   .At({0, kStumpTop + kSpawnAboveStump, 0})
+                   .Turned({0, 90, 0})
+                   .Obj();
 
     y.box = &ArtKit::Place(root, "FirewoodBox", ArtKit::Crate(), OnGround(kFirewoodBox), 90);
     y.box->SetTag("FirewoodBox");
@@ -189,9 +194,11 @@ AxeParts BuildAxe(SceneBuilder& b, const Yard& yard, Object& holdPoint, Button& 
     SceneNode root = b.Root("AxeStand").KeyName();
     ArtKit::Place(root, "AxeBlock", ArtKit::Stump(), OnGround(kAxeStand), 30);
     // The handle lies level on the block, across it.
-    const Quat held = Quat::Euler(0, kAxeGripYaw, 0) * Quat::Euler(Axe::kRestPose);  // the model in the axe's frame
+    const Quat held =
+        Quat::Euler(0, kAxeGripYaw, 0) * Quat::Euler(Axe::kRestPose);  // the model in the axe's frame
     const Vec3 handle = held * Vec3{0, 1, 0};
-    const Quat lying = Quat::LookRotation(Quat::Euler(0, 120, 0) * Vec3{0, 0, 1}) * Quat::LookRotation(handle).Inverse();
+    const Quat lying =
+        Quat::LookRotation(Quat::Euler(0, 120, 0) * Vec3{0, 0, 1}) * Quat::LookRotation(handle).Inverse();
     const Vec3 middle = OnGround(kAxeStand, kStumpTop + 0.03f) - lying * (handle * 0.35f);
     SceneNode tool = root.Child("WoodcutterAxe").Tag("Axe").KeyName();
     tool.Obj().SetPositionAndRotation(middle - lying * kAxeGripOffset, lying);
