@@ -30,7 +30,7 @@ namespace {
 using M = ArtMaterials;
 
 constexpr Vec3 kVolumeSize{4, 3, 4};
-constexpr Color kEnvelope{0.98f, 0.96f, 0.9f}, kSeal{0.8f, 0.12f, 0.1f}, kLetterIcon{1, 0.84f, 0.1f, 1};
+constexpr Color kEnvelope{1, 0.9f, 0.45f}, kSeal{0.8f, 0.12f, 0.1f}, kLetterIcon{1, 0.84f, 0.1f, 1};
 constexpr int kFewestMailboxes = 3;  // fewer and a run is one letter or none
 
 const KitModel& EnvelopeModel() {
@@ -54,7 +54,7 @@ Object& BuildMailbox(SceneBuilder& b, const SceneNode& parent, int number, const
     box.SetTag(PostmanWork::kMailboxTag);
     b.KeyName(box);
     // The marker must stay the mailbox's first child.
-    SceneNode marker = b.Node(box).Child("LetterMarker").At({0, 1.95f, 0}).Inactive();
+    SceneNode marker = b.Node(box).Child("LetterMarker").At({0, 2.05f, 0}).Turned({0, 0, 8}).Inactive();
     ArtKit::Draw(marker.Obj(), EnvelopeModel()).castShadows = false;
     SceneNode icon = marker.Child("MapIcon_Letter");
     icon.Obj().SetLayer(kMapIconsLayer);
