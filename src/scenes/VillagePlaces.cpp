@@ -155,6 +155,25 @@ PlaceGraph BuildGraph() {
         {"Bin5", {338, 162.5f}, "RubbishBins/RubbishBin_5"},
         {"Bin6", {262, 184.5f}, "RubbishBins/RubbishBin_6"},
         {"Dumpster", {433.5f, 429}, "Dumpster"},
+        // The woodcutter's yard: Иван at his door, the chopping place behind his house.
+        {"Woodcutter", {187.6f, 175}, "Villager_Ivan/Figure/Head"},
+        {"Woodpile", {186.2f, 153}, "Woodpile"},
+        {"Stump", {189.8f, 153}, "StumpSpawn"},  // from here the strike meets a log on the stump
+        {"AxeStand", {195.3f, 157}, "WoodcutterAxe"},
+        {"FirewoodBox", {194, 170.4f}, "FirewoodBox"},
+        {"WoodcutterYard", {190, 168}, ""},   // the lane's end
+        {"WoodcutterTurn", {190, 250}, ""},   // the lane leaves the main street
+        // The post office's counter and the mailboxes, 1.3 m in front of each slot.
+        {"PostOffice", {276, 244.5f}, "PostFront"},
+        {"Mailbox_01", {205, 288.7f}, "Mailboxes/Mailbox_01/Slot"},
+        {"Mailbox_02", {222, 298.7f}, "Mailboxes/Mailbox_02/Slot"},
+        {"Mailbox_03", {280.7f, 298}, "Mailboxes/Mailbox_03/Slot"},
+        {"Mailbox_04", {300.7f, 322}, "Mailboxes/Mailbox_04/Slot"},
+        {"Mailbox_05", {352, 260.7f}, "Mailboxes/Mailbox_05/Slot"},
+        {"Mailbox_06", {362, 233.3f}, "Mailboxes/Mailbox_06/Slot"},
+        {"Mailbox_07", {196.7f, 212}, "Mailboxes/Mailbox_07/Slot"},
+        {"Mailbox_08", {168, 233.3f}, "Mailboxes/Mailbox_08/Slot"},
+        {"Mailbox_09", {342, 153.3f}, "Mailboxes/Mailbox_09/Slot"},
         // Road crossings.
         {"SawmillLaneWest", {50, 160}, ""},  // the sawmill's lane meets the ring road
         {"SawmillLane", {132, 160}, ""},     // the lane between the office and the loading zone
@@ -222,6 +241,13 @@ PlaceGraph BuildGraph() {
         {"PickupYard", "PickupEast"},    {"PickupEast", "MainEast"},     {"UnloadD1", "PickupEast"},
         {"DumpRoad", "RingNorthEast"},   {"Dumpster", "DumpRoad"},
         {"PickupYard", "WheelFitPlace"},
+        {"WoodcutterTurn", "Centre"},    {"WoodcutterTurn", "MainWest"},
+        {"WoodcutterYard", "WoodcutterTurn"},
+        {"Woodcutter", "WoodcutterYard"}, {"FirewoodBox", "WoodcutterYard"}, {"Stump", "WoodcutterYard"},
+        {"Woodpile", "Stump"},           {"AxeStand", "Stump"},            {"PostOffice", "Centre"},
+        {"Mailbox_01", "WoodcutterTurn"}, {"Mailbox_02", "WoodcutterTurn"}, {"Mailbox_03", "Centre"},
+        {"Mailbox_04", "Centre"},        {"Mailbox_05", "MainEast"},       {"Mailbox_06", "MainEast"},
+        {"Mailbox_07", "WoodcutterYard"}, {"Mailbox_08", "WoodcutterTurn"}, {"Mailbox_09", "PlotGate"},
     };
     AddRaceCourse(places, links);
     return PlaceGraph(std::move(places), std::move(links));
