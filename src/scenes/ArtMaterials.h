@@ -44,6 +44,12 @@ public:
     // one line per '\n', for a face `aspect` times as wide as high; shared by text,
     // colours and aspect. The texture covers 0..1 of the face.
     static std::shared_ptr<Material> Sign(const std::string& text, Color board, Color ink, float aspect = 2);
+    // Letters floating in the air (a name over a villager): `text` in white on nothing,
+    // unlit so that it reads at dusk as at noon; shared by text. Its texture's width over
+    // height is the aspect a quad needs to show it undistorted.
+    static std::shared_ptr<Material> Lettering(const std::string& text);
+    // The dark, rounded, half see-through board behind lettering.
+    static const std::shared_ptr<Material>& LetteringBoard();
     // The picture behind Sign(): `width` x `height` pixels.
     static std::shared_ptr<const Texture> TextTexture(const std::string& text, int width, int height, Color board,
                                                       Color ink);

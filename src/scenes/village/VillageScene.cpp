@@ -59,6 +59,8 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildCarSellers(b, v);
     village::BuildAdverts(b, v);  // after the panels whose buttons offer its adverts
     village::BuildLoadingCover(b, v);
+    village::BuildWalkers(b, v);
+    village::BuildFacingCamera(b, v);  // after every area: it finds the markers they made
     return v;
 }
 
