@@ -154,6 +154,22 @@ const std::shared_ptr<Material>& ArtMaterials::Wood() {
     static const auto m = Textured("Wood", Picture("WoodTexture", WoodShade), 1.5f);
     return m;
 }
+const std::shared_ptr<Material>& ArtMaterials::WallOld() {
+    static const auto m = [] {
+        auto w = Material::Create("Surf_WallOld", "Mobile/Diffuse", {0.62f, 0.6f, 0.56f});
+        w->SetMainTexture(Plank()->MainTexture(), Plank()->TextureScale());
+        return w;
+    }();
+    return m;
+}
+const std::shared_ptr<Material>& ArtMaterials::WallPainted() {
+    static const auto m = [] {
+        auto w = Material::Create("Surf_WallPainted", "Mobile/Diffuse", {0.72f, 0.16f, 0.12f});
+        w->SetMainTexture(Plank()->MainTexture(), Plank()->TextureScale());
+        return w;
+    }();
+    return m;
+}
 const std::shared_ptr<Material>& ArtMaterials::Road() {
     static const auto m = Textured("Road", Picture("RoadTexture", RoadShade), 6, true);
     return m;
@@ -185,7 +201,7 @@ const std::shared_ptr<Material>& ArtMaterials::Water() {
 }
 
 std::vector<std::shared_ptr<Material>> ArtMaterials::LitSurfaces() {
-    return {Log(), Plank(), Plaster(), Brick(), Tin(), Slate(), Wood(), Paint(), Road(), Earth()};
+    return {Log(), Plank(), Plaster(), Brick(), Tin(), Slate(), Wood(), Paint(), Road(), Earth(), WallOld(), WallPainted()};
 }
 
 std::shared_ptr<const Texture> ArtMaterials::TextTexture(const std::string& text, int width, int height, Color board,

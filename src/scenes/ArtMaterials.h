@@ -26,6 +26,10 @@ public:
     static const std::shared_ptr<Material>& Slate();  // rows of overlapping tiles
     // Bare wood with its grain (fences, benches, crates, firewood).
     static const std::shared_ptr<Material>& Wood();
+    // The painter's barn boards, weathered grey ("Surf_WallOld") and freshly painted red
+    // ("Surf_WallPainted"); the painting quest tells them apart by these names.
+    static const std::shared_ptr<Material>& WallOld();
+    static const std::shared_ptr<Material>& WallPainted();
     // Plain painted surfaces: only the vertex colour (frames, doors, metal, leaves).
     static const std::shared_ptr<Material>& Paint();
     // Window glass: smooth and a little glossy, opaque so it needs no sorting.
