@@ -8,6 +8,7 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/util/Format.h"
 #include "scenes/village/CarsData.h"
+#include "scenes/village/QuestPlacesData.h"
 #include "scenes/village/VillageScene.h"
 
 namespace kh {
@@ -22,6 +23,33 @@ Place CarDoor(const char* name, const village::CarModel& car) {
     return {name, {at.x, at.z}, car.name, true, village::kDoorApproach};
 }
 
+// Beside the pickup's rear-left wheel, looking at where it goes.
+Place WheelFit() {
+    const village::CarModel& car = village::kCars[0];
+    Vec3 at = car.position + Quat::Euler(car.euler) * Vec3{-2.3f, 0, village::kRearAxleZ};
+    return {"WheelFitPlace", {at.x, at.z}, "WheelGuide"};
+}
+
+// The race course: its points and the ring road's corners between them, joined only to
+// each other in a loop, and to the main street at the start. Each leg a script drives at
+// once must be shorter than the rest of the loop: start to T4, T4 to T8, T8 to the finish.
+void AddRaceCourse(std::vector<Place>& places, std::vector<std::pair<std::string, std::string>>& links) {
+    const std::pair<int, Vec2> corners[] = {{1, {450, 450}}, {4, {50, 450}}, {6, {50, 50}}, {8, {450, 50}}};
+    std::vector<std::string> loop;
+    for (size_t i = 0; i < village::kRacePoints.size(); ++i) {
+        std::string name = "RaceT" + std::to_string(i);
+        places.push_back({name, village::kRacePoints[i], ""});
+        loop.push_back(name);
+        for (const auto& [after, at] : corners)
+            if (after == int(i)) {
+                places.push_back({"RaceCorner" + std::to_string(after), at, ""});
+                loop.push_back(places.back().name);
+            }
+    }
+    for (size_t i = 0; i < loop.size(); ++i) links.push_back({loop[i], loop[(i + 1) % loop.size()]});
+    links.push_back({"RaceT0", "MainEast"});
+}
+
 PlaceGraph BuildGraph() {
     std::vector<Place> places = {
         // The cars' driver doors, and the lanes to them off the main street.
@@ -33,6 +61,7 @@ PlaceGraph BuildGraph() {
         {"PickupLane", {371, 250}, ""},
         {"PickupYard", {371, 286}, ""},
         {"TruckLane", {381, 50}, ""},  // on the ring road south of the truck
+        WheelFit(),
         // On the plot.
         {"Spawn", {300, 205}, "Signpost"},
         {"Signpost", {301, 206}, "Signpost"},
@@ -152,7 +181,7 @@ PlaceGraph BuildGraph() {
         {"Market", "Centre"},            {"VegetableBuyer", "Market"},    {"AppleBuyer", "Market"},
         {"PumpP1", "VillageCentre"},     {"PumpP2", "Spawn"},             {"RoadsideKiosk", "MainEast"},
         {"FarmerStall", "RingSouthEast"}, {"PumpP3", "CrossNorth"},
-        {"Grandpa", "MainEast"},           {"Valya", "Centre"},               {"Mechanic", "MainWest"},
+        {"Valya", "Centre"},               {"Mechanic", "MainWest"},
         {"Anna", "PlotGate"},              {"Olya", "RingNorthEast"},         {"Ring", "Olya"},
         {"Stepan", "MainWest"},            {"Vadim", "MainEast"},             {"Gena", "RingSouthWest"},
         {"BrushStand", "Stepan"},          {"PaintBucket", "Stepan"},         {"BarnEast", "Stepan"},
@@ -166,7 +195,9 @@ PlaceGraph BuildGraph() {
         {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
         {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"CrossSouth", "TruckLane"},
         {"TruckLane", "RingSouthEast"},       {"TruckLane", "RewardTruckDoor"},
+        {"PickupYard", "WheelFitPlace"}, {"PickupYard", "Grandpa"},   {"PickupLane", "MainEast"},
     };
+    AddRaceCourse(places, links);
     return PlaceGraph(std::move(places), std::move(links));
 }
 

@@ -570,6 +570,11 @@ bool Application::WalkTo(const std::string& place, float seconds, std::string& e
     return w && w->WalkTo(place, seconds, error);
 }
 
+bool Application::DriveTo(const std::string& place, float kmh, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->DriveTo(place, kmh, error);
+}
+
 bool Application::ExpectTextPrefix(const std::string& prefix, std::string& error) {
     ScriptWorld* w = Scripted(error);
     return w && w->ExpectTextPrefix(prefix, error);
@@ -583,6 +588,11 @@ bool Application::WaitText(const std::string& text, bool present, float seconds,
 bool Application::ExpectActive(const std::string& name, bool active, std::string& error) {
     ScriptWorld* w = Scripted(error);
     return w && w->ExpectActive(name, active, error);
+}
+
+bool Application::ExpectMoving(const std::string& name, bool moving, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ExpectMoving(name, moving, error);
 }
 
 bool Application::ExpectChildren(const std::string& name, int min, int max, std::string& error) {

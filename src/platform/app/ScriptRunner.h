@@ -34,6 +34,8 @@ public:
     virtual bool TeleportToPlace(const std::string& place, std::string& error) = 0;
     virtual bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) = 0;
     virtual bool WalkTo(const std::string& place, float seconds, std::string& error) = 0;
+    // Drives the car the player sits in along the roads at about `kmh` on its pedals.
+    virtual bool DriveTo(const std::string& place, float kmh, std::string& error) = 0;
     virtual bool ExpectText(const std::string& text, bool present, std::string& error) = 0;
     virtual bool ExpectTextPrefix(const std::string& prefix, std::string& error) = 0;
     // Runs frames until a visible label shows (`present`) or no longer shows the text.
@@ -43,6 +45,8 @@ public:
                             std::string& error) = 0;
     virtual bool ExpectFile(const std::string& name, const std::string& text, std::string& error) = 0;
     virtual bool ExpectActive(const std::string& name, bool active, std::string& error) = 0;
+    // Runs one frame: the object moved more than a millimetre in it (or did not).
+    virtual bool ExpectMoving(const std::string& name, bool moving, std::string& error) = 0;
     virtual bool ExpectChildren(const std::string& name, int min, int max, std::string& error) = 0;
     virtual bool ExpectLight(const std::string& name, float intensity, float tolerance,
                              std::string& error) = 0;

@@ -57,6 +57,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildDrivingUi(b, v);
     village::BuildCars(b, v);
     village::BuildCarSellers(b, v);
+    village::BuildWheelFitting(b, v);  // after the cars: the pickup's fitting place and lock
     village::BuildAdverts(b, v);  // after the panels whose buttons offer its adverts
     village::BuildLoadingCover(b, v);
     village::BuildWalkers(b, v);

@@ -151,6 +151,7 @@ void BuildSettingsScreen(SceneBuilder& b, Village& v);  // the gear's screen, ap
 void BuildDrivingUi(SceneBuilder& b, Village& v);  // the driving buttons and the evacuation panel
 void BuildCars(SceneBuilder& b, Village& v);       // pickup, sedan, reward truck
 void BuildCarSellers(SceneBuilder& b, Village& v); // дед Пётр's sale and the truck's advert panel
+void BuildWheelFitting(SceneBuilder& b, Village& v);  // the pickup's wheel fitting place and its lock
 void BuildWalkers(SceneBuilder& b, Village& v);     // the strollers and the way ahead of each
 void BuildFacingCamera(SceneBuilder& b, Village& v);  // last: heads, name plates, markers turned to the camera
 
