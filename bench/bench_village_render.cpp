@@ -1,8 +1,8 @@
 // bench-deps: khutor_scenes
 // The game's village, as a player sees it, rendered offscreen at 1280 x 720: the spawn
 // view, the main street from the crossing and the walkers' view by Бабушка Валя; by day
-// with shadows off and on, and at night with the street lamps lit. Each iteration is one whole frame waited for
-// with glFinish, so fps is wall time. KHUTOR_BENCH_SHOT=dir saves the last frame there.
+// with shadows off and on, and at night with the street lamps lit. Each iteration is one
+// whole frame waited for with glFinish, so fps is wall time. KHUTOR_BENCH_SHOT=dir saves the last frame there.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

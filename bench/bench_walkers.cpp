@@ -59,13 +59,15 @@ void BM_WalkersAndFacingFrame(benchmark::State& state) {
             follow.target = camera;
             villager.Child("NamePlate").At({0, 2, 0}).Add<LookAtCameraYOnly>();
         }
-        for (int i = 0; i < 22; ++i) b.Root("Marker_" + std::to_string(i)).At({float(i) * 3, 2.4f, 30}).Add<Billboard>();
+        for (int i = 0; i < 22; ++i)
+            b.Root("Marker_" + std::to_string(i)).At({float(i) * 3, 2.4f, 30}).Add<Billboard>();
     });
     world.Frame(1.0f / 60);
     float t = 0;
     auto frame = [&] {
         t += 1.0f / 60;
-        camera->SetPositionAndRotation({20 + 10 * std::sin(t), 1.6f, 5 + 3 * std::cos(t)}, Quat::Euler(5, t * 40, 0));
+        camera->SetPositionAndRotation({20 + 10 * std::sin(t), 1.6f, 5 + 3 * std::cos(t)},
+                                       Quat::Euler(5, t * 40, 0));
         world.Frame(1.0f / 60);
     };
     for (int i = 0; i < 120; ++i) frame();

@@ -5,7 +5,9 @@
 
 namespace kh {
 
-void Billboard::Start() { mainCamera = Camera::Main(); }
+void Billboard::Start() {
+    mainCamera = Camera::Main();
+}
 
 void Billboard::LateUpdate() {
     if (const Camera* camera = mainCamera.Get()) GetObject().SetRotation(camera->GetObject().Rotation());

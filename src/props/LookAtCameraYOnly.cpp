@@ -6,7 +6,9 @@
 
 namespace kh {
 
-void LookAtCameraYOnly::Start() { mainCamera = Camera::Main(); }
+void LookAtCameraYOnly::Start() {
+    mainCamera = Camera::Main();
+}
 
 void LookAtCameraYOnly::LateUpdate() {
     Camera* camera = mainCamera.Get();

@@ -21,18 +21,24 @@ bool IsCar(const Object& o) {
 
 }  // namespace
 
-void StopOnTrigger::OnEnable() { GetInCar::actionSit.Add(this, &StopOnTrigger::UpdateInfoPlayer); }
+void StopOnTrigger::OnEnable() {
+    GetInCar::actionSit.Add(this, &StopOnTrigger::UpdateInfoPlayer);
+}
 
-void StopOnTrigger::OnDisable() { GetInCar::actionSit.Remove(this, &StopOnTrigger::UpdateInfoPlayer); }
+void StopOnTrigger::OnDisable() {
+    GetInCar::actionSit.Remove(this, &StopOnTrigger::UpdateInfoPlayer);
+}
 
 void StopOnTrigger::Start() {
     Object* parent = GetObject().Parent();
     pathFollower = parent ? parent->GetComponentInParent<PathFollower>() : nullptr;
     animationController = parent ? parent->GetComponentInParent<Animator>() : nullptr;
     if (!pathFollower)
-        Log::Error("StopOnTrigger on " + GetObject().Path() + ": PathFollower was not found in the parent objects");
+        Log::Error("StopOnTrigger on " + GetObject().Path() +
+                   ": PathFollower was not found in the parent objects");
     if (!animationController)
-        Log::Error("StopOnTrigger on " + GetObject().Path() + ": Animator was not found in the parent objects");
+        Log::Error("StopOnTrigger on " + GetObject().Path() +
+                   ": Animator was not found in the parent objects");
 }
 
 void StopOnTrigger::OnTriggerEnter(Collider& other) {

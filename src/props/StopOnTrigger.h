@@ -15,7 +15,7 @@ class StopOnTrigger : public Component {
 public:
     KH_COMPONENT(StopOnTrigger)
 
-    Handle<PathFollower> pathFollower;      // found among the parents at start
+    Handle<PathFollower> pathFollower;     // found among the parents at start
     Handle<Animator> animationController;  // found among the parents at start; "IsWalking"
     float delay = 3;
     RoutineHandle walkingRoutine;

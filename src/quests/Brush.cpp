@@ -5,15 +5,17 @@
 #include "jobs/TakeTool.h"
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Button.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
 #include "player/ButtonVisibilityHelper.h"
 #include "player/MessageManager.h"
 
 namespace kh {
 
-float TriangleWave(float seconds) { return 1 - std::fabs(std::fmod(seconds, 2.0f) - 1); }
+float TriangleWave(float seconds) {
+    return 1 - std::fabs(std::fmod(seconds, 2.0f) - 1);
+}
 
 bool Brush::Holding() const {
     const Object* h = hold.Get();
@@ -28,18 +30,25 @@ void Brush::Start() {
     dipAction_ = [this] { CollectPaint(); };
 }
 
-void Brush::OnEnable() { TakeTool::ActionButtonPressed.Add(this, &Brush::OffButton); }
+void Brush::OnEnable() {
+    TakeTool::ActionButtonPressed.Add(this, &Brush::OffButton);
+}
 
-void Brush::OnDisable() { TakeTool::ActionButtonPressed.Remove(this, &Brush::OffButton); }
+void Brush::OnDisable() {
+    TakeTool::ActionButtonPressed.Remove(this, &Brush::OffButton);
+}
 
 void Brush::Update() {
     if (!Holding()) return;
     ButtonVisibilityHelper::ShowButton(
-        *this, maxDistanceRay, [this](const RaycastHit& hit) { return hit.object == paint.Get() && Holding(); },
+        *this, maxDistanceRay,
+        [this](const RaycastHit& hit) { return hit.object == paint.Get() && Holding(); },
         universalButton.Get(), isButtonActive, dipAction_, textTake, spriteTake);
 }
 
-void Brush::OffButton() { ButtonVisibilityHelper::ResetButton(universalButton.Get(), isButtonActive, dipAction_); }
+void Brush::OffButton() {
+    ButtonVisibilityHelper::ResetButton(universalButton.Get(), isButtonActive, dipAction_);
+}
 
 void Brush::CollectPaint() {
     if (!Holding()) return;

@@ -2,10 +2,10 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Button.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "player/ButtonVisibilityHelper.h"
 #include "player/MessageManager.h"
 #include "quests/Brush.h"
@@ -29,12 +29,15 @@ void Paint::Start() {
     paintAction_ = [this] { PaintWall(); };
 }
 
-bool Paint::Holding() const { return brush && brush->Holding(); }
+bool Paint::Holding() const {
+    return brush && brush->Holding();
+}
 
 void Paint::Update() {
     if (!Holding()) return;
     ButtonVisibilityHelper::ShowButton(
-        *this, maxDistanceRay, [this](const RaycastHit& hit) { return hit.object->CompareTag(wallTag) && Holding(); },
+        *this, maxDistanceRay,
+        [this](const RaycastHit& hit) { return hit.object->CompareTag(wallTag) && Holding(); },
         universalButton.Get(), isButtonActive, paintAction_, text, sprite);
 }
 

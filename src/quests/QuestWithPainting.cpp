@@ -22,7 +22,9 @@ void QuestWithPainting::Start() {
     UpdateState();
 }
 
-void QuestWithPainting::OnDestroy() { DialogManager::taskSelected.Remove(this, &QuestWithPainting::UpdateState); }
+void QuestWithPainting::OnDestroy() {
+    DialogManager::taskSelected.Remove(this, &QuestWithPainting::UpdateState);
+}
 
 void QuestWithPainting::SetMaterial() {
     const int value = QuestValues::Read(questName);

@@ -124,6 +124,13 @@ std::shared_ptr<Material> Textured(const char* name, std::shared_ptr<const Textu
     return m;
 }
 
+// The plank boards in a colour of their own (the barn's walls before and after painting).
+std::shared_ptr<Material> PlankTinted(const char* name, Color color) {
+    auto m = Material::Create(name, "Mobile/Diffuse", color);
+    m->SetMainTexture(ArtMaterials::Plank()->MainTexture(), ArtMaterials::Plank()->TextureScale());
+    return m;
+}
+
 }  // namespace
 
 const std::shared_ptr<Material>& ArtMaterials::Log() {
@@ -155,19 +162,11 @@ const std::shared_ptr<Material>& ArtMaterials::Wood() {
     return m;
 }
 const std::shared_ptr<Material>& ArtMaterials::WallOld() {
-    static const auto m = [] {
-        auto w = Material::Create("Surf_WallOld", "Mobile/Diffuse", {0.62f, 0.6f, 0.56f});
-        w->SetMainTexture(Plank()->MainTexture(), Plank()->TextureScale());
-        return w;
-    }();
+    static const auto m = PlankTinted("Surf_WallOld", {0.62f, 0.6f, 0.56f});
     return m;
 }
 const std::shared_ptr<Material>& ArtMaterials::WallPainted() {
-    static const auto m = [] {
-        auto w = Material::Create("Surf_WallPainted", "Mobile/Diffuse", {0.72f, 0.16f, 0.12f});
-        w->SetMainTexture(Plank()->MainTexture(), Plank()->TextureScale());
-        return w;
-    }();
+    static const auto m = PlankTinted("Surf_WallPainted", {0.72f, 0.16f, 0.12f});
     return m;
 }
 const std::shared_ptr<Material>& ArtMaterials::Road() {
@@ -201,7 +200,8 @@ const std::shared_ptr<Material>& ArtMaterials::Water() {
 }
 
 std::vector<std::shared_ptr<Material>> ArtMaterials::LitSurfaces() {
-    return {Log(), Plank(), Plaster(), Brick(), Tin(), Slate(), Wood(), Paint(), Road(), Earth(), WallOld(), WallPainted()};
+    return {Log(),   Plank(), Plaster(), Brick(), Tin(),     Slate(),
+            Wood(),  Paint(), Road(),    Earth(), WallOld(), WallPainted()};
 }
 
 std::shared_ptr<const Texture> ArtMaterials::TextTexture(const std::string& text, int width, int height, Color board,

@@ -15,7 +15,9 @@ using namespace kh;
 
 namespace {
 
-float YawOf(Vec3 forward) { return std::atan2(forward.x, forward.z) * kRad2Deg; }
+float YawOf(Vec3 forward) {
+    return std::atan2(forward.x, forward.z) * kRad2Deg;
+}
 
 // A villager at the origin facing +z with a head at 1.6 m, a plate and a marker over it,
 // and the main camera.

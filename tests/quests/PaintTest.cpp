@@ -94,7 +94,9 @@ protected:
         action_->Click();
     }
     void Wait(float seconds) { Frames(int(seconds / kFrame + 0.5f)); }
-    std::string Wears(Handle<Object>& wall) { return wall->GetComponent<MeshRenderer>()->SharedMaterial()->Name(); }
+    std::string Wears(Handle<Object>& wall) {
+        return wall->GetComponent<MeshRenderer>()->SharedMaterial()->Name();
+    }
 
     std::shared_ptr<Material> old_, painted_;
     Handle<Object> props_, bucket_, over_, wallA_, wallB_, brush_, colored_;
@@ -187,7 +189,8 @@ TEST_F(PaintTest, TheQuestValueSetsTheToolTheWallsAndTheBucketAtStart) {
         int value;
         bool canTake, painted;
     };
-    for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{3, false, true}}) {
+    for (const Case& c :
+         {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{3, false, true}}) {
         SCOPED_TRACE(c.value);
         Build(c.value);
         EXPECT_EQ(tool_->CanTake(), c.canTake);

@@ -205,7 +205,8 @@ void Font::Rasterize(const std::vector<std::string_view>& lines, float pixelSize
                     for (int col = 0; col < gw; ++col) {
                         int x = left + col, y = top + row;
                         if (x < 0 || y < 0 || x >= width || y >= height) continue;
-                        float c = float(atlas_[size_t(ay + row) * size_t(kAtlasSize) + size_t(ax + col)]) / 255.0f;
+                        const size_t at = size_t(ay + row) * size_t(kAtlasSize) + size_t(ax + col);
+                        const float c = float(atlas_[at]) / 255.0f;
                         float& dst = coverage[size_t(y) * size_t(width) + size_t(x)];
                         dst = std::max(dst, c);
                     }

@@ -35,7 +35,7 @@ using M = ArtMaterials;
 // The barn stands on x 108-116, z 297-303; its door (Doors.cpp) is in the south wall at x 112.
 constexpr Vec2 kBarnCentre{112, 300};
 constexpr Vec3 kBarnSize{8, 3, 6};  // width (x), wall height, depth (z)
-constexpr float kBoard = 0.15f;      // wall thickness
+constexpr float kBoard = 0.15f;     // wall thickness
 constexpr float kRoofRise = 1.6f;
 constexpr float kDoorHalfWidth = 0.65f, kDoorHeight = 2.25f;  // the door's frame, outside
 constexpr Vec2 kBucketAt{120, 298};
@@ -61,13 +61,17 @@ std::vector<WallSection> Sections() {
     const float side = hx - kDoorHalfWidth;  // wall either side of the door
     return {
         {"ColorWall_North", {{{0, h / 2, hz - kBoard / 2}, {kBarnSize.x, h, kBoard}}}, {-2, 1.5f, hz}},
-        {"ColorWall_East", {{{hx - kBoard / 2, h / 2, 0}, {kBoard, h, kBarnSize.z - 2 * kBoard}}}, {hx, 1.5f, -1}},
+        {"ColorWall_East",
+         {{{hx - kBoard / 2, h / 2, 0}, {kBoard, h, kBarnSize.z - 2 * kBoard}}},
+         {hx, 1.5f, -1}},
         {"ColorWall_South",
          {{{-hx + side / 2, h / 2, -hz + kBoard / 2}, {side, h, kBoard}},
           {{hx - side / 2, h / 2, -hz + kBoard / 2}, {side, h, kBoard}},
           {{0, (h + kDoorHeight) / 2, -hz + kBoard / 2}, {2 * kDoorHalfWidth, h - kDoorHeight, kBoard}}},
          {-2.3f, 1.5f, -hz}},
-        {"ColorWall_West", {{{-hx + kBoard / 2, h / 2, 0}, {kBoard, h, kBarnSize.z - 2 * kBoard}}}, {-hx, 1.5f, 1}},
+        {"ColorWall_West",
+         {{{-hx + kBoard / 2, h / 2, 0}, {kBoard, h, kBarnSize.z - 2 * kBoard}}},
+         {-hx, 1.5f, 1}},
     };
 }
 
@@ -83,8 +87,8 @@ KitModel BarnBody() {
     const float slope = std::atan2(kRoofRise, hz) / kDeg2Rad;
     const float run = std::sqrt(kRoofRise * kRoofRise + hz * hz) + 0.5f;
     for (float s : {-1.0f, 1.0f})
-        k.Box(M::Tin(), {0, h + kRoofRise / 2 + 0.05f, s * hz / 2}, {kBarnSize.x + 0.6f, 0.06f, run}, kTinGrey,
-              {s * slope, 0, 0});
+        k.Box(M::Tin(), {0, h + kRoofRise / 2 + 0.05f, s * hz / 2}, {kBarnSize.x + 0.6f, 0.06f, run},
+              kTinGrey, {s * slope, 0, 0});
     k.Box(M::Wood(), {0, 0.08f, 0}, {kBarnSize.x + 0.1f, 0.16f, kBarnSize.z + 0.1f}, kDarkWood);
     return k.Build("PainterBarn");
 }

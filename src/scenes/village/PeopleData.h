@@ -25,12 +25,16 @@ constexpr float kWalkerSpeed = 1.4f;  // m/s, an easy stroll
 constexpr Vec3 kWayAheadSize{1.5f, 2, 2.5f};
 constexpr float kWayAheadGap = 0.35f;  // between the walker's front and the volume
 
+constexpr Color kBlueShirt{0.25f, 0.45f, 0.7f}, kRedShirt{0.75f, 0.35f, 0.3f}, kGreenShirt{0.4f, 0.6f, 0.35f};
+constexpr Color kGreyTrousers{0.2f, 0.2f, 0.25f}, kBrownTrousers{0.3f, 0.27f, 0.22f},
+    kNavyTrousers{0.22f, 0.24f, 0.3f};
+
 constexpr std::array<Walker, 3> kWalkers{{
-    {"W1", WalkerRoute::Loop, {250, 250}, {}, 10, 0, Color{0.25f, 0.45f, 0.7f}, Color{0.2f, 0.2f, 0.25f}},
-    {"W2", WalkerRoute::BackAndForth, {180, 257}, {320, 257}, 0, 105, Color{0.75f, 0.35f, 0.3f}, Color{0.3f, 0.27f, 0.22f}},
+    {"W1", WalkerRoute::Loop, {250, 250}, {}, 10, 0, kBlueShirt, kGreyTrousers},
+    {"W2", WalkerRoute::BackAndForth, {180, 257}, {320, 257}, 0, 105, kRedShirt, kBrownTrousers},
     // The pavement west of the north-south street, kept 1 m clear of the grocery's walls
     // (x 236.5-243.5 at z 263-268), which stand across the line x 243.
-    {"W3", WalkerRoute::BackAndForth, {244.5f, 190}, {244.5f, 330}, 0, 0, Color{0.4f, 0.6f, 0.35f}, Color{0.22f, 0.24f, 0.3f}},
+    {"W3", WalkerRoute::BackAndForth, {244.5f, 190}, {244.5f, 330}, 0, 0, kGreenShirt, kNavyTrousers},
 }};
 
 struct NamePlate {
@@ -47,7 +51,7 @@ constexpr std::array<NamePlate, 8> kNamePlates{{
     {"Stepan", "Маляр Степан"},
     {"Vadim", "Гонщик Вадим"},
 }};
-constexpr float kPlateHeight = 2.02f;      // over the head, under the quest markers
+constexpr float kPlateHeight = 2.02f;       // over the head, under the quest markers
 constexpr float kPlateLetterHeight = 0.2f;  // metres: the plate's height
 constexpr float kPlateTextPixels = 48;
 

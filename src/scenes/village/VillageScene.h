@@ -153,7 +153,7 @@ void BuildCars(SceneBuilder& b, Village& v);       // pickup, sedan, reward truc
 void BuildCarSellers(SceneBuilder& b, Village& v); // дед Пётр's sale and the truck's advert panel
 void BuildWheelFitting(SceneBuilder& b, Village& v);  // the pickup's wheel fitting place and its lock
 void BuildWalkers(SceneBuilder& b, Village& v);     // the strollers and the way ahead of each
-void BuildFacingCamera(SceneBuilder& b, Village& v);  // last: heads, name plates, markers turned to the camera
+void BuildFacingCamera(SceneBuilder& b, Village& v);  // last: heads, plates, markers turned to the camera
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.

@@ -31,7 +31,8 @@ constexpr Color kSpannerGrey{0.62f, 0.64f, 0.68f};
 Mat4 At(Vec3 p, Vec3 euler = {}) { return Mat4::TRS(p, Quat::Euler(euler), {1, 1, 1}); }
 
 std::string ColourKey(Color c) {
-    return std::to_string(int(c.r * 255)) + "_" + std::to_string(int(c.g * 255)) + "_" + std::to_string(int(c.b * 255));
+    return std::to_string(int(c.r * 255)) + "_" + std::to_string(int(c.g * 255)) + "_" +
+           std::to_string(int(c.b * 255));
 }
 
 // Made once per key and shared, so that equal figures, heads and markers draw instanced.
@@ -77,7 +78,8 @@ std::shared_ptr<const Mesh> LimbMesh(Vec3 size, Color colour, Color end) {
     return SharedMesh("WalkerLimb_" + std::to_string(int(size.y * 100)) + "_" + ColourKey(colour), [&] {
         MeshBuilder m;
         m.Add(*Primitives::Box(size), At({0, -size.y / 2, 0}), colour);
-        m.Add(*Primitives::Box({size.x * 1.05f, 0.09f, size.z * 1.5f}), At({0, -size.y + 0.045f, size.z * 0.2f}), end);
+        const Vec3 foot{size.x * 1.05f, 0.09f, size.z * 1.5f};  // a hand or a boot
+        m.Add(*Primitives::Box(foot), At({0, -size.y + 0.045f, size.z * 0.2f}), end);
         return m.Build("WalkerLimb_" + std::to_string(int(size.y * 100)) + "_" + ColourKey(colour));
     });
 }

@@ -66,7 +66,8 @@ void BuildWalkers(SceneBuilder& b, Village&) {
         body.height = 1.75f;
         body.center = {0, 0.88f, 0};
 
-        SceneNode ahead = root.Child("WayAhead").At({0, kWayAheadSize.y / 2, 0.3f + kWayAheadGap + kWayAheadSize.z / 2});
+        SceneNode ahead =
+            root.Child("WayAhead").At({0, kWayAheadSize.y / 2, 0.3f + kWayAheadGap + kWayAheadSize.z / 2});
         auto& volume = ahead.Add<BoxCollider>();
         volume.size = kWayAheadSize;
         volume.SetTrigger(true);

@@ -25,9 +25,9 @@ TEST(RotateTowards, TurnsByAtMostTheStepAndLandsExactly) {
 TEST(RotateTowards, EdgeSteps) {
     const Quat from = Quat::Euler(0, 0, 0);
     const Quat to = Quat::Euler(0, 170, 0);
-    EXPECT_EQ(Quat::RotateTowards(from, to, 0), from);    // no step, no turn
-    EXPECT_EQ(Quat::RotateTowards(from, to, -5), from);   // a negative step never turns away
-    EXPECT_EQ(Quat::RotateTowards(from, to, 170), to);    // the whole way in one step
+    EXPECT_EQ(Quat::RotateTowards(from, to, 0), from);   // no step, no turn
+    EXPECT_EQ(Quat::RotateTowards(from, to, -5), from);  // a negative step never turns away
+    EXPECT_EQ(Quat::RotateTowards(from, to, 170), to);   // the whole way in one step
     EXPECT_EQ(Quat::RotateTowards(from, to, 1000), to);
     // The same rotation written with the opposite sign is already there.
     const Quat flipped{-to.x, -to.y, -to.z, -to.w};
