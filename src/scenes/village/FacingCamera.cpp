@@ -66,8 +66,9 @@ void AddNamePlate(SceneBuilder& b, Object& villager, const char* text) {
 bool IsMarker(const Object& o) {
     std::string_view name = o.Name();
     if (name.starts_with("Marker")) return true;
+    // A mailbox's envelope marker is its first child, as the postman's job finds it.
     const Object* parent = o.Parent();
-    return parent && parent->CompareTag("Mailbox") && name.find("Envelope") != std::string_view::npos;
+    return parent && parent->CompareTag("Mailbox") && parent->GetChild(0) == &o;
 }
 
 }  // namespace
