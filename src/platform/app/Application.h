@@ -51,6 +51,7 @@ public:
     bool DriveTo(const std::string& place, float kmh, std::string& error) override;
     bool ExpectText(const std::string& text, bool present, std::string& error) override;
     bool ExpectTextPrefix(const std::string& prefix, std::string& error) override;
+    bool ExpectTextSuffix(const std::string& suffix, std::string& error) override;
     bool WaitText(const std::string& text, bool present, float seconds, std::string& error) override;
     bool ExpectActive(const std::string& name, bool active, std::string& error) override;
     bool ExpectMoving(const std::string& name, bool moving, std::string& error) override;

@@ -50,6 +50,7 @@ struct FakeHost : ScriptHost {
     bool WalkTo(const std::string& p, float s, std::string& e) override { return Note("walkto " + p + " " + Num(s), e); }
     bool DriveTo(const std::string& p, float k, std::string& e) override { return Note("driveto " + p + " " + Num(k), e); }
     bool ExpectTextPrefix(const std::string& t, std::string& e) override { return Note("prefix " + t, e); }
+    bool ExpectTextSuffix(const std::string& t, std::string& e) override { return Note("suffix " + t, e); }
     bool WaitText(const std::string& t, bool p, float s, std::string& e) override {
         return Note((p ? "wait " : "wait-no ") + t + " " + Num(s), e);
     }
@@ -159,6 +160,7 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                    "wait-text \"23:00 Вс\" 160\n"
                    "wait-no-text \"a \\\"quoted\\\" word\"\n"
                    "expect-text-prefix Осталось \n"
+                   "expect-text-suffix  Вт\n"
                    "teleport Market\n"
                    "teleport 250 244\n"
                    "teleport 250 244 -90\n"
@@ -177,7 +179,7 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                    "log-expect Новый час!\n"),
               (std::vector<std::string>{"pref A:int=1", "dev", "scene Village", "write DataInventory.json={\"a\":\"x\\y\"}\n",
                                         "clock 30", "clock -5.5", "click-text ОСМОТРЕТЬ", "wait Ваш участок.\nДом. 3 10",
-                                        "wait 23:00 Вс 160", "wait-no a \"quoted\" word 10", "prefix Осталось",
+                                        "wait 23:00 Вс 160", "wait-no a \"quoted\" word 10", "prefix Осталось", "suffix Вт",
                                         "teleport Market", "teleport 250 244", "teleport 250 244 -90",
                                         "walkto Spawn 120", "walkto Dump 300", "driveto RaceT1 30",
                                         "driveto RaceT2 40", "moving Pickup no", "slide Volume 0.25", "drag Slot0 HandArea",
