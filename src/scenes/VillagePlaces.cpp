@@ -131,6 +131,16 @@ PlaceGraph BuildGraph() {
         {"Mushroom5", {130, 93.5f}, "Mushrooms/Mushroom5"},
         {"Mushroom6", {95, 88.5f}, "Mushrooms/Mushroom6"},
         {"Ring", {408, 390.5f}, "Ring"},
+        // Степан's barn: the brush on its stand, the bucket, and a spot facing each wall section.
+        {"BrushStand", {121, 300.5f}, "Brush"},
+        {"PaintBucket", {120, 296.6f}, "Bucket"},
+        {"BarnNorth", {110, 305.5f}, "PainterBarn/ColorWall_North/PaintSpot"},
+        {"BarnEast", {118.3f, 299}, "PainterBarn/ColorWall_East/PaintSpot"},
+        {"BarnSouth", {109.7f, 295}, "PainterBarn/ColorWall_South/PaintSpot"},
+        {"BarnWest", {105.7f, 301}, "PainterBarn/ColorWall_West/PaintSpot"},
+        // Walker W2: two steps ahead of it and three behind, wherever it is on its way.
+        {"WalkerW2Ahead", {182, 257}, "Walker_W2", true, {0, 0, 2}},
+        {"WalkerW2Behind", {177, 257}, "Walker_W2", true, {0, 0, -3}},
         // Help and info points: their centres.
         {"HelpBuild", {300, 213}, ""},
         {"HelpGarden", {322, 183}, ""},
@@ -219,9 +229,12 @@ PlaceGraph BuildGraph() {
         {"Market", "Centre"},            {"VegetableBuyer", "Market"},    {"AppleBuyer", "Market"},
         {"PumpP1", "VillageCentre"},     {"PumpP2", "Spawn"},             {"RoadsideKiosk", "MainEast"},
         {"FarmerStall", "RingSouthEast"}, {"PumpP3", "CrossNorth"},
-        {"Grandpa", "MainEast"},           {"Valya", "Centre"},               {"Mechanic", "MainWest"},
+        {"Valya", "Centre"},               {"Mechanic", "MainWest"},
         {"Anna", "PlotGate"},              {"Olya", "RingNorthEast"},         {"Ring", "Olya"},
         {"Stepan", "MainWest"},            {"Vadim", "MainEast"},             {"Gena", "RingSouthWest"},
+        {"BrushStand", "Stepan"},          {"PaintBucket", "Stepan"},         {"BarnEast", "Stepan"},
+        {"BarnSouth", "Stepan"},           {"BarnWest", "BarnSouth"},         {"BarnNorth", "BarnWest"},
+        {"WalkerW2Ahead", "MainWest"},     {"WalkerW2Behind", "MainWest"},
         {"MushroomBasket", "Gena"},        {"Mushroom1", "Gena"},             {"Mushroom2", "Gena"},
         {"Mushroom3", "Gena"},             {"Mushroom4", "Gena"},             {"Mushroom5", "Gena"},
         {"Mushroom6", "Gena"},             {"HelpBuild", "PlotGate"},         {"HelpGarden", "Spawn"},
@@ -248,6 +261,7 @@ PlaceGraph BuildGraph() {
         {"Mailbox_01", "WoodcutterTurn"}, {"Mailbox_02", "WoodcutterTurn"}, {"Mailbox_03", "Centre"},
         {"Mailbox_04", "Centre"},        {"Mailbox_05", "MainEast"},       {"Mailbox_06", "MainEast"},
         {"Mailbox_07", "WoodcutterYard"}, {"Mailbox_08", "WoodcutterTurn"}, {"Mailbox_09", "PlotGate"},
+        {"PickupYard", "WheelFitPlace"}, {"PickupYard", "Grandpa"},   {"PickupLane", "MainEast"},
     };
     AddRaceCourse(places, links);
     return PlaceGraph(std::move(places), std::move(links));

@@ -69,6 +69,8 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildLoadingCover(b, v);
     village::FinishCarJobs(b, v);  // after every area, so that the chopping job's button is there
     village::LinkJobButtons(b, v);
+    village::BuildWalkers(b, v);
+    village::BuildFacingCamera(b, v);  // after every area: it finds the markers they made
     return v;
 }
 

@@ -165,6 +165,8 @@ void BuildPostOffice(SceneBuilder& b, Village& v);      // the postman's job and
 void LinkJobButtons(SceneBuilder& b, Village& v);
 // The put-back button every lent tool shares (the axe, the brush): made by the first who asks.
 Button& SharedRemoveToolButton(SceneBuilder& b, Village& v);
+void BuildWalkers(SceneBuilder& b, Village& v);     // the strollers and the way ahead of each
+void BuildFacingCamera(SceneBuilder& b, Village& v);  // last: heads, plates, markers turned to the camera
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.
