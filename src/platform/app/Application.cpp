@@ -560,6 +560,11 @@ bool Application::TeleportToPlace(const std::string& place, std::string& error) 
     return w && w->TeleportToPlace(place, error);
 }
 
+bool Application::Approach(const std::string& name, float metres, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->Approach(name, metres, error);
+}
+
 bool Application::TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) {
     ScriptWorld* w = Scripted(error);
     return w && w->TeleportTo(x, z, yaw, keepYaw, error);

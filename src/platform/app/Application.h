@@ -46,6 +46,7 @@ public:
     bool Drag(const std::string& from, const std::string& to, std::string& error) override;
     bool LookAt(const std::string& name, std::string& error) override;
     bool TeleportToPlace(const std::string& place, std::string& error) override;
+    bool Approach(const std::string& name, float metres, std::string& error) override;
     bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) override;
     bool WalkTo(const std::string& place, float seconds, std::string& error) override;
     bool DriveTo(const std::string& place, float kmh, std::string& error) override;

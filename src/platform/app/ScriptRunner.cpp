@@ -32,6 +32,7 @@ const std::map<std::string, std::string>& Syntax() {
         {"drag", "ww"},
         {"lookat", "w"},
         {"teleport", "w?ww"},
+        {"approach", "w?f"},
         {"walkto", "w?f"},
         {"driveto", "w?f"},
         {"expect-text", "T"},
@@ -296,6 +297,7 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
     if (c == "drag") return host.Drag(a[0], a[1], error);
     if (c == "lookat") return host.LookAt(a[0], error);
     if (c == "teleport" && a.size() == 1) return host.TeleportToPlace(a[0], error);
+    if (c == "approach") return host.Approach(a[0], a.size() > 1 ? f(1) : 1.5f, error);
     if (c == "teleport") return host.TeleportTo(f(0), f(1), a.size() > 2 ? f(2) : 0, a.size() <= 2, error);
     if (c == "walkto") return host.WalkTo(a[0], a.size() > 1 ? f(1) : 120, error);
     if (c == "driveto") return host.DriveTo(a[0], a.size() > 1 ? f(1) : 30, error);

@@ -33,6 +33,11 @@ public:
     virtual bool LookAt(const std::string& name, std::string& error) = 0;
     virtual bool TeleportToPlace(const std::string& place, std::string& error) = 0;
     virtual bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) = 0;
+    // On the ground `metres` from object `name` on the side towards the player, facing it.
+    virtual bool Approach(const std::string& name, float metres, std::string& error) {
+        (void)name, (void)metres;
+        return error = "approach is not available here", false;
+    }
     virtual bool WalkTo(const std::string& place, float seconds, std::string& error) = 0;
     // Drives the car the player sits in along the roads at about `kmh` on its pedals.
     virtual bool DriveTo(const std::string& place, float kmh, std::string& error) = 0;

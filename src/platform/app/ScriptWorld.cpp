@@ -200,6 +200,20 @@ bool ScriptWorld::TeleportToPlace(const std::string& place, std::string& error) 
     return p->lookTarget.empty() || LookAt(place, error);
 }
 
+// For things that have no place of their own, such as props scattered afresh at each start.
+bool ScriptWorld::Approach(const std::string& name, float metres, std::string& error) {
+    Object* target = FindOne(name, error);
+    Object *body, *camera;
+    if (!target || !Player(body, camera, error)) return false;
+    const Vec3 at = target->Position(), from = body->Position();
+    Vec2 away{from.x - at.x, from.z - at.z};
+    const float length = away.Length();
+    away = length > 1e-3f ? away * (1 / length) : Vec2{0, -1};
+    if (!PlaceBody({at.x + away.x * metres, at.z + away.y * metres}, error)) return false;
+    Face(*body, *camera, *target);
+    return true;
+}
+
 bool ScriptWorld::TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) {
     Object *body, *camera;
     if (!Player(body, camera, error) || !PlaceBody({x, z}, error)) return false;

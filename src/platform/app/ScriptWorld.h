@@ -27,6 +27,7 @@ public:
     bool LookAt(const std::string& objectOrPlace, std::string& error);
     bool TeleportToPlace(const std::string& place, std::string& error);
     bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error);
+    bool Approach(const std::string& name, float metres, std::string& error);
     bool WalkTo(const std::string& place, float seconds, std::string& error);
     // Drives the car the player sits in along the roads on the real pedals and steering
     // buttons at about `kmh`, brakes to a stop within 4 m of the place; fails after 300 s
