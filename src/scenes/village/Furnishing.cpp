@@ -64,9 +64,9 @@ void AddLampLight(World& world, Object& lamp) {
     glow.SetSiblingIndex(0);
     auto& light = glow.AddComponent<Light>();
     light.type = LightType::Point;
-    light.color = Color{1, 0.85f, 0.6f};
-    light.intensity = 1.2f;
-    light.range = 6;
+    light.color = Color{1, 0.88f, 0.7f};
+    light.intensity = 0.8f;
+    light.range = 5;
     glow.SetActive(false);
 }
 
