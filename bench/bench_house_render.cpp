@@ -115,10 +115,10 @@ void HouseRender(benchmark::State& state) {
         v.loadingUi->SetActive(false);  // the first seconds' cover would hide it all
         v.rig.mover->SetEnabled(false);
         if (view == kHalfBuilt) {
-            // North-east of the plot, the house before and the zones beyond it.
-            v.rig.body->SetPosition({326, 0, 207});
-            v.rig.body->SetRotation(Quat::Euler(0, 232, 0));
-            v.rig.camera->SetLocalRotation(Quat::Euler(8, 0, 0));
+            // South-west of the site: the zones along the left, the house and its scaffold beyond.
+            v.rig.body->SetPosition({298, 0, 171});
+            v.rig.body->SetRotation(Quat::Euler(0, 22, 0));
+            v.rig.camera->SetLocalRotation(Quat::Euler(6, 0, 0));
         } else {
             // In the doorway between the rooms, looking into the west room.
             v.rig.body->SetPosition(kHouseCentre + Vec3{0.9f, kWallBase, 1.9f});
