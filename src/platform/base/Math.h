@@ -74,6 +74,9 @@ struct Quat {
     static Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
     // Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
+    // The shortest rotation turning direction `from` into direction `to`; opposite
+    // directions turn half a circle about an axis square to them; a zero vector: identity.
+    static Quat FromToRotation(Vec3 from, Vec3 to);
     static Quat Slerp(Quat a, Quat b, float t);
     // Normalised linear blend, t clamped to [0, 1], along the shorter way round.
     static Quat Lerp(Quat a, Quat b, float t);
