@@ -10,6 +10,7 @@
 #include <string>
 
 #include "furnishing/SwithLamp.h"
+#include "RenderedFrames.h"
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
@@ -126,25 +127,10 @@ void HouseRender(benchmark::State& state) {
             v.rig.camera->SetLocalRotation(Quat::Euler(18, 0, 0));
             LightTheLamps(world);
         }
-        for (int i = 0; i < 3; ++i) {
-            world.Frame(1.0f / 60);
-            context->Finish();
-        }
-        double cpu = 0;
-        RenderStats last;
-        for (auto _ : state) {
-            world.Frame(1.0f / 60);
-            context->Finish();
-            last = renderer.LastFrameStats();
-            cpu += last.cpuMilliseconds;
-        }
-        const double n = double(state.iterations());
-        state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
-        state.counters["cpu_ms"] = cpu / n;
-        state.counters["draw_calls"] = last.drawCalls;
-        state.counters["triangles"] = last.triangles;
+        bench::TimeRenderedFrames(state, world, *context, renderer);
         if (const char* dir = std::getenv("KHUTOR_BENCH_SHOT"))
-            context->SavePng(std::string(dir) + (view == kHalfBuilt ? "/house_half_built.png" : "/house_furnished.png"));
+            context->SavePng(std::string(dir) +
+                             (view == kHalfBuilt ? "/house_half_built.png" : "/house_furnished.png"));
     }
     PreferenceStore::DeleteAll();
 }
