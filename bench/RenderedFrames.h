@@ -10,7 +10,8 @@
 
 namespace kh::bench {
 
-inline void TimeRenderedFrames(benchmark::State& state, World& world, RenderContext& context, Renderer& renderer) {
+inline void TimeRenderedFrames(benchmark::State& state, World& world, RenderContext& context,
+                               Renderer& renderer) {
     for (int i = 0; i < 3; ++i) {
         world.Frame(1.0f / 60);
         context.Finish();

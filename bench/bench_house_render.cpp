@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "furnishing/SwithLamp.h"
 #include "RenderedFrames.h"
+#include "furnishing/SwithLamp.h"
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"

@@ -21,12 +21,15 @@ using namespace kh::village;
 
 namespace {
 
-float Volume(Vec3 size) { return size.x * size.y * size.z; }
+float Volume(Vec3 size) {
+    return size.x * size.y * size.z;
+}
 
 bool Inside(const std::vector<ElementBox>& parts, Vec3 point) {
     for (const ElementBox& p : parts) {
         Vec3 d = point - p.centre;
-        if (std::abs(d.x) < p.size.x / 2 && std::abs(d.y) < p.size.y / 2 && std::abs(d.z) < p.size.z / 2) return true;
+        if (std::abs(d.x) < p.size.x / 2 && std::abs(d.y) < p.size.y / 2 && std::abs(d.z) < p.size.z / 2)
+            return true;
     }
     return false;
 }
@@ -39,11 +42,11 @@ TEST(SolidParts, CutTheHoleOutAndKeepTheRestWhole) {
     };
     const Vec3 size{8, 0.6f, 0.2f};
     const Case cases[] = {
-        {{}, {}, 1, Volume(size)},                                  // no hole
+        {{}, {}, 1, Volume(size)},                                            // no hole
         {{-1.5f, 0, 0}, {0.9f, 2, 1}, 2, Volume(size) - 0.9f * 0.6f * 0.2f},  // through the whole layer
         {{-1.5f, -0.5f, 0}, {0.9f, 0.6f, 1}, 3, Volume(size) - 0.9f * 0.1f * 0.2f},  // the top of a doorway
-        {{-1.5f, 0, 0}, {0.9f, 0.2f, 0.1f}, 6, Volume(size) - 0.9f * 0.2f * 0.1f},  // a pocket inside
-        {{20, 0, 0}, {1, 1, 1}, 1, Volume(size)},                    // beside the element
+        {{-1.5f, 0, 0}, {0.9f, 0.2f, 0.1f}, 6, Volume(size) - 0.9f * 0.2f * 0.1f},   // a pocket inside
+        {{20, 0, 0}, {1, 1, 1}, 1, Volume(size)},                                    // beside the element
     };
     for (const Case& c : cases) {
         ElementSpot spot{{}, size, {}, c.holeAt, c.holeSize};

@@ -24,9 +24,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/TextAssets.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/TextAssets.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/util/Clock.h"
 #include "platform/util/DevMode.h"
@@ -407,7 +407,9 @@ bool Application::ExpectPref(const std::string& key, const std::string& value, s
 
 namespace {
 // Remembered values live in the data directory, so that they outlast a restart.
-std::string RememberedPath(const std::string& name) { return Files::PathInData("script-remembered-" + name); }
+std::string RememberedPath(const std::string& name) {
+    return Files::PathInData("script-remembered-" + name);
+}
 }  // namespace
 
 bool Application::RememberPref(const std::string& key, const std::string& name, std::string& error) {
@@ -418,7 +420,8 @@ bool Application::RememberPref(const std::string& key, const std::string& name, 
 bool Application::ExpectPrefMatch(const std::string& key, const std::string& pattern, std::string& error) {
     std::string expanded;
     for (size_t at = 0; at < pattern.size();) {
-        size_t open = pattern.find("{=", at), close = open == std::string::npos ? open : pattern.find('}', open);
+        size_t open = pattern.find("{=", at),
+               close = open == std::string::npos ? open : pattern.find('}', open);
         if (close == std::string::npos) {
             expanded += pattern.substr(at);
             break;

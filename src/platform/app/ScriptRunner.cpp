@@ -86,8 +86,8 @@ bool IsFixture(const std::string& c) {
 
 // Lines that neither need the scene nor run frames.
 bool LeavesSceneUnstarted(const std::string& c) {
-    return IsFixture(c) || c == "clock" || c == "expect-pref" || c == "expect-pref-match" || c == "remember-pref" ||
-           c == "expect-file" || c == "log-expect";
+    return IsFixture(c) || c == "clock" || c == "expect-pref" || c == "expect-pref-match" ||
+           c == "remember-pref" || c == "expect-file" || c == "log-expect";
 }
 
 bool ToDouble(const std::string& s, double& out) {

@@ -6,10 +6,10 @@
 #include "construction/BuildingManager3.h"
 #include "construction/ShowButtonBuilding3.h"
 #include "construction/SiteCheck.h"
-#include "platform/base/Log.h"
 #include "construction/StatusBuilding.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/base/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
@@ -17,9 +17,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
-#include "player/MyObjectTag.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/UiStyle.h"
+#include "player/MyObjectTag.h"
 #include "scenes/ArtKit.h"
 #include "scenes/ArtMaterials.h"
 #include "scenes/KitMesh.h"
@@ -38,7 +38,8 @@ constexpr int kDoorModule = 9;   // M10: its finished look is the front door on 
 
 // The scaffold south of the house: a deck level with the wall tops, reached by a ramp of
 // treads that climbs to its west end from the south; the outer rail keeps the player on it.
-constexpr float kDeckTop = kWallTop, kDeckWest = -5.0f, kDeckEast = 4.7f, kDeckInner = -3.02f, kDeckOuter = -4.65f;
+constexpr float kDeckTop = kWallTop, kDeckWest = -5.0f, kDeckEast = 4.7f, kDeckInner = -3.02f,
+                kDeckOuter = -4.65f;
 constexpr float kRampFoot = -9.4f, kRampWest = -5.0f, kRampEast = -3.6f;
 
 // The surfaces of the art kit the house is built from, tinted with each material's colour.
@@ -124,12 +125,13 @@ void BuildScaffold(const SceneNode& scaffold) {
         k.Box(wood, {(kDeckWest + kDeckEast) / 2, kDeckTop - 0.03f, z}, {kDeckEast - kDeckWest, 0.05f, 0.25f},
               plank * (z < -4 ? 1.0f : 0.92f));
     for (float y : {kDeckTop + 0.55f, kDeckTop + 1.05f}) {
-        k.Box(metal, {(kRampEast + kDeckEast) / 2, y, kDeckOuter + 0.05f}, {kDeckEast - kRampEast, 0.05f, 0.05f},
-              rail);
+        k.Box(metal, {(kRampEast + kDeckEast) / 2, y, kDeckOuter + 0.05f},
+              {kDeckEast - kRampEast, 0.05f, 0.05f}, rail);
         k.Box(metal, {kDeckWest + 0.05f, y, deckZ}, {0.05f, 0.05f, deckDepth}, rail);
         k.Box(metal, {kDeckEast - 0.05f, y, deckZ}, {0.05f, 0.05f, deckDepth}, rail);
     }
-    Solid(scaffold, {(kDeckWest + kDeckEast) / 2, kDeckTop - 0.04f, deckZ}, {kDeckEast - kDeckWest, 0.08f, deckDepth});
+    Solid(scaffold, {(kDeckWest + kDeckEast) / 2, kDeckTop - 0.04f, deckZ},
+          {kDeckEast - kDeckWest, 0.08f, deckDepth});
     Solid(scaffold, {(kRampEast + kDeckEast) / 2, kDeckTop + 0.55f, kDeckOuter + 0.03f},
           {kDeckEast - kRampEast, 1.1f, 0.06f});
     Solid(scaffold, {kDeckWest + 0.03f, kDeckTop + 0.55f, deckZ}, {0.06f, 1.1f, deckDepth});
@@ -139,9 +141,10 @@ void BuildScaffold(const SceneNode& scaffold) {
     const float run = kDeckOuter - kRampFoot, length = std::hypot(run, kDeckTop);
     const float pitch = std::atan2(kDeckTop, run) * kRad2Deg, width = kRampEast - kRampWest;
     const Vec3 up{0, run / length, -kDeckTop / length};
-    SceneNode ramp = scaffold.Child("Ramp")
-                         .At(Vec3{(kRampWest + kRampEast) / 2, kDeckTop / 2, (kRampFoot + kDeckOuter) / 2} - up * 0.05f)
-                         .Turned({-pitch, 0, 0});
+    SceneNode ramp =
+        scaffold.Child("Ramp")
+            .At(Vec3{(kRampWest + kRampEast) / 2, kDeckTop / 2, (kRampFoot + kDeckOuter) / 2} - up * 0.05f)
+            .Turned({-pitch, 0, 0});
     Solid(ramp, {}, {width, 0.1f, length});
     KitMesh r;
     r.Box(wood, {}, {width, 0.1f, length}, plank * 0.8f);
@@ -156,8 +159,8 @@ void BuildScaffold(const SceneNode& scaffold) {
     }
     for (int i = 1; i < 4; ++i)
         for (float side : {-1.0f, 1.0f})
-            r.Cylinder(metal, {side * (width / 2 - 0.02f), 0, -length / 2 + length * float(i) / 4}, 0.035f, 1.0f, 6,
-                       pole, {pitch, 0, 0});
+            r.Cylinder(metal, {side * (width / 2 - 0.02f), 0, -length / 2 + length * float(i) / 4}, 0.035f,
+                       1.0f, 6, pole, {pitch, 0, 0});
     ArtKit::Draw(ramp.Obj(), r.Build("ScaffoldRamp"));
     ArtKit::Draw(scaffold.Obj(), k.Build("Scaffolding"));
 }
@@ -186,11 +189,12 @@ void BuildFrontDoor(const SceneNode& finished) {
     for (float side : {-1.0f, 1.0f})
         k.Box(ArtMaterials::Paint(), {side * (kDoorWidth / 2 + 0.05f), kDoorwayHeight / 2 + 0.05f, outside},
               {0.1f, kDoorwayHeight + 0.1f, 0.03f}, casing);
-    k.Box(ArtMaterials::Paint(), {0, kDoorwayHeight + 0.06f, outside}, {kDoorWidth + 0.2f, 0.12f, 0.03f}, casing);
+    k.Box(ArtMaterials::Paint(), {0, kDoorwayHeight + 0.06f, outside}, {kDoorWidth + 0.2f, 0.12f, 0.03f},
+          casing);
     const float transom = kDoorwayHeight - kDoorHeight;
     k.Box(ArtMaterials::Paint(), {0, kDoorHeight + 0.02f, 0.04f}, {kDoorWidth, 0.04f, 0.1f}, casing);
-    k.Box(ArtMaterials::Glass(), {0, kDoorHeight + transom / 2 + 0.02f, 0.04f}, {kDoorWidth, transom - 0.04f, 0.02f},
-          Rgb(150, 200, 230));
+    k.Box(ArtMaterials::Glass(), {0, kDoorHeight + transom / 2 + 0.02f, 0.04f},
+          {kDoorWidth, transom - 0.04f, 0.02f}, Rgb(150, 200, 230));
     ArtKit::Draw(frame.Obj(), k.Build("FrontDoorCasing"));
 }
 
@@ -207,7 +211,8 @@ void BuildHouse(SceneBuilder& b, Village& v) {
     std::vector<Object*> done;
     for (size_t m = 0; m < rows.size(); ++m) {
         SceneNode finished = doneRoot.Child(rows[m].id).Inactive();
-        if (m == kDoorModule) BuildFrontDoor(finished);
+        if (m == kDoorModule)
+            BuildFrontDoor(finished);
         else
             for (size_t i = 0; i < rows[m].elements.size(); ++i)
                 Piece(finished, ElementName(i), rows[m].elements[i], rows[m].material, m == kFloorModule);

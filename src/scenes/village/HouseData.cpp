@@ -37,13 +37,16 @@ std::vector<ElementSpot> WallLayers(Vec3 at, Vec3 size) {
 
 std::vector<ElementSpot> NorthWall(Vec3 size) {
     std::vector<ElementSpot> out;
-    const Vec3 door{kFrontDoorX, kWallBase + kDoorwayHeight / 2, kNorthWallZ}, hole{kDoorWidth, kDoorwayHeight, 1};
-    for (const ElementSpot& layer : WallLayers({0, 0, kNorthWallZ}, size)) out.push_back(WithHole(layer, door, hole));
+    const Vec3 door{kFrontDoorX, kWallBase + kDoorwayHeight / 2, kNorthWallZ};
+    const Vec3 hole{kDoorWidth, kDoorwayHeight, 1};
+    for (const ElementSpot& layer : WallLayers({0, 0, kNorthWallZ}, size))
+        out.push_back(WithHole(layer, door, hole));
     return out;
 }
 
 std::vector<ElementSpot> Partition() {
-    const Vec3 door{kPartitionX, kWallBase + kDoorwayHeight / 2, kInnerDoorZ}, hole{1, kDoorwayHeight, kInnerDoorWidth};
+    const Vec3 door{kPartitionX, kWallBase + kDoorwayHeight / 2, kInnerDoorZ};
+    const Vec3 hole{1, kDoorwayHeight, kInnerDoorWidth};
     return {WithHole({{kPartitionX, 1.3f, 0}, {0.05f, 1.2f, 5.6f}}, door, hole),
             WithHole({{kPartitionX, 2.5f, 0}, {0.05f, 1.2f, 5.6f}}, door, hole)};
 }

@@ -72,11 +72,13 @@ KitModel ItemModel(int id, const ItemRecipe& recipe) {
             const Color wood{0.5f, 0.34f, 0.22f}, sheet{0.93f, 0.92f, 0.88f};
             for (float x : {-1.0f, 1.0f})
                 for (float z : {-1.0f, 1.0f})
-                    k.Box(M::Paint(), {x * (s.x / 2 - 0.05f), 0.08f, z * (s.z / 2 - 0.05f)}, {0.08f, 0.16f, 0.08f}, wood);
+                    k.Box(M::Paint(), {x * (s.x / 2 - 0.05f), 0.08f, z * (s.z / 2 - 0.05f)},
+                          {0.08f, 0.16f, 0.08f}, wood);
             k.Box(M::Paint(), {0, 0.22f, 0}, {s.x, 0.12f, s.z}, wood);
             k.Box(M::Paint(), {0, 0.35f, 0.02f}, {s.x - 0.06f, 0.14f, s.z - 0.1f}, sheet);
             k.Box(M::Paint(), {0, 0.44f, 0.3f}, {s.x - 0.02f, 0.05f, s.z * 0.62f}, c);
-            k.Box(M::Paint(), {0, 0.46f, -s.z / 2 + 0.28f}, {s.x * 0.6f, 0.08f, 0.32f}, {0.98f, 0.98f, 0.96f});
+            k.Box(M::Paint(), {0, 0.46f, -s.z / 2 + 0.28f}, {s.x * 0.6f, 0.08f, 0.32f},
+                  {0.98f, 0.98f, 0.96f});
             k.Box(M::Paint(), {0, 0.42f, -s.z / 2 + 0.03f}, {s.x, 0.84f, 0.06f}, wood * 0.9f);
             k.Box(M::Paint(), {0, 0.32f, s.z / 2 - 0.03f}, {s.x, 0.3f, 0.06f}, wood * 0.9f);
             break;
@@ -100,7 +102,8 @@ KitModel ItemModel(int id, const ItemRecipe& recipe) {
             const float seat = s.y * 0.5f;
             for (float x : {-1.0f, 1.0f})
                 for (float z : {-1.0f, 1.0f})
-                    k.Box(M::Paint(), {x * (s.x / 2 - 0.03f), (z < 0 ? s.y : seat) / 2, z * (s.z / 2 - 0.03f)},
+                    k.Box(M::Paint(),
+                          {x * (s.x / 2 - 0.03f), (z < 0 ? s.y : seat) / 2, z * (s.z / 2 - 0.03f)},
                           {0.04f, z < 0 ? s.y : seat, 0.04f}, c * 0.8f);
             k.Box(M::Paint(), {0, seat + 0.02f, 0}, {s.x, 0.04f, s.z}, c);
             for (float y : {seat + 0.2f, s.y - 0.08f})

@@ -196,8 +196,9 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                                         "walkto Spawn 120", "walkto Dump 300", "driveto RaceT1 30",
                                         "driveto RaceT2 40", "moving Pickup no", "slide Volume 0.25", "drag Slot0 HandArea",
                                         "active Pump_P1 no", "children Grid 0 3", "light PorchLight 1 0.05",
-                                        "playing Ambience_Centre <none>", "advert reward", "log Новый час!",
-                                        "lookat 311 1.45 188.3", "remember Furniture_Keys as five",
+                                        "playing Ambience_Centre <none>", "advert reward",
+                                        "log Новый час!", "lookat 311 1.45 188.3",
+                                        "remember Furniture_Keys as five",
                                         "match Furniture_Keys~(?!.*{=table})F.{3}"}));
 }
 
