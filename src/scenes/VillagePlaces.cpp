@@ -155,6 +155,16 @@ PlaceGraph BuildGraph() {
         {"Mushroom5", {130, 93.5f}, "Mushrooms/Mushroom5"},
         {"Mushroom6", {95, 88.5f}, "Mushrooms/Mushroom6"},
         {"Ring", {408, 390.5f}, "Ring"},
+        // Степан's barn: the brush on its stand, the bucket, and a spot facing each wall section.
+        {"BrushStand", {121, 300.5f}, "Brush"},
+        {"PaintBucket", {120, 296.6f}, "Bucket"},
+        {"BarnNorth", {110, 305.5f}, "PainterBarn/ColorWall_North/PaintSpot"},
+        {"BarnEast", {118.3f, 299}, "PainterBarn/ColorWall_East/PaintSpot"},
+        {"BarnSouth", {109.7f, 295}, "PainterBarn/ColorWall_South/PaintSpot"},
+        {"BarnWest", {105.7f, 301}, "PainterBarn/ColorWall_West/PaintSpot"},
+        // Walker W2: two steps ahead of it and three behind, wherever it is on its way.
+        {"WalkerW2Ahead", {182, 257}, "Walker_W2", true, {0, 0, 2}},
+        {"WalkerW2Behind", {177, 257}, "Walker_W2", true, {0, 0, -3}},
         // Help and info points: their centres.
         {"HelpBuild", {300, 213}, ""},
         {"HelpGarden", {322, 183}, ""},
@@ -179,6 +189,25 @@ PlaceGraph BuildGraph() {
         {"Bin5", {338, 162.5f}, "RubbishBins/RubbishBin_5"},
         {"Bin6", {262, 184.5f}, "RubbishBins/RubbishBin_6"},
         {"Dumpster", {433.5f, 429}, "Dumpster"},
+        // The woodcutter's yard: Иван at his door, the chopping place behind his house.
+        {"Woodcutter", {187.6f, 175}, "Villager_Ivan/Figure/Head"},
+        {"Woodpile", {186.2f, 153}, "Woodpile"},
+        {"Stump", {189.8f, 153}, "StumpSpawn"},  // from here the strike meets a log on the stump
+        {"AxeStand", {195.3f, 157}, "WoodcutterAxe"},
+        {"FirewoodBox", {194, 170.4f}, "FirewoodBox"},
+        {"WoodcutterYard", {190, 168}, ""},   // the lane's end
+        {"WoodcutterTurn", {190, 250}, ""},   // the lane leaves the main street
+        // The post office's counter and the mailboxes, 1.3 m in front of each slot.
+        {"PostOffice", {276, 244.5f}, "PostFront"},
+        {"Mailbox_01", {205, 288.7f}, "Mailboxes/Mailbox_01/Slot"},
+        {"Mailbox_02", {222, 298.7f}, "Mailboxes/Mailbox_02/Slot"},
+        {"Mailbox_03", {280.7f, 298}, "Mailboxes/Mailbox_03/Slot"},
+        {"Mailbox_04", {300.7f, 322}, "Mailboxes/Mailbox_04/Slot"},
+        {"Mailbox_05", {352, 260.7f}, "Mailboxes/Mailbox_05/Slot"},
+        {"Mailbox_06", {362, 233.3f}, "Mailboxes/Mailbox_06/Slot"},
+        {"Mailbox_07", {196.7f, 212}, "Mailboxes/Mailbox_07/Slot"},
+        {"Mailbox_08", {168, 233.3f}, "Mailboxes/Mailbox_08/Slot"},
+        {"Mailbox_09", {342, 153.3f}, "Mailboxes/Mailbox_09/Slot"},
         // Road crossings.
         {"SawmillLaneWest", {50, 160}, ""},  // the sawmill's lane meets the ring road
         {"SawmillLane", {132, 160}, ""},     // the lane between the office and the loading zone
@@ -235,9 +264,12 @@ PlaceGraph BuildGraph() {
         {"Market", "Centre"},            {"VegetableBuyer", "Market"},    {"AppleBuyer", "Market"},
         {"PumpP1", "VillageCentre"},     {"PumpP2", "Spawn"},             {"RoadsideKiosk", "MainEast"},
         {"FarmerStall", "RingSouthEast"}, {"PumpP3", "CrossNorth"},
-        {"Grandpa", "MainEast"},           {"Valya", "Centre"},               {"Mechanic", "MainWest"},
+        {"Valya", "Centre"},               {"Mechanic", "MainWest"},
         {"Anna", "PlotGate"},              {"Olya", "RingNorthEast"},         {"Ring", "Olya"},
         {"Stepan", "MainWest"},            {"Vadim", "MainEast"},             {"Gena", "RingSouthWest"},
+        {"BrushStand", "Stepan"},          {"PaintBucket", "Stepan"},         {"BarnEast", "Stepan"},
+        {"BarnSouth", "Stepan"},           {"BarnWest", "BarnSouth"},         {"BarnNorth", "BarnWest"},
+        {"WalkerW2Ahead", "MainWest"},     {"WalkerW2Behind", "MainWest"},
         {"MushroomBasket", "Gena"},        {"Mushroom1", "Gena"},             {"Mushroom2", "Gena"},
         {"Mushroom3", "Gena"},             {"Mushroom4", "Gena"},             {"Mushroom5", "Gena"},
         {"Mushroom6", "Gena"},             {"HelpBuild", "PlotGate"},         {"HelpGarden", "Spawn"},
@@ -257,6 +289,14 @@ PlaceGraph BuildGraph() {
         {"PickupYard", "PickupEast"},    {"PickupEast", "MainEast"},     {"UnloadD1", "PickupEast"},
         {"DumpRoad", "RingNorthEast"},   {"Dumpster", "DumpRoad"},
         {"PickupYard", "WheelFitPlace"},
+        {"WoodcutterTurn", "Centre"},    {"WoodcutterTurn", "MainWest"},
+        {"WoodcutterYard", "WoodcutterTurn"},
+        {"Woodcutter", "WoodcutterYard"}, {"FirewoodBox", "WoodcutterYard"}, {"Stump", "WoodcutterYard"},
+        {"Woodpile", "Stump"},           {"AxeStand", "Stump"},            {"PostOffice", "Centre"},
+        {"Mailbox_01", "WoodcutterTurn"}, {"Mailbox_02", "WoodcutterTurn"}, {"Mailbox_03", "Centre"},
+        {"Mailbox_04", "Centre"},        {"Mailbox_05", "MainEast"},       {"Mailbox_06", "MainEast"},
+        {"Mailbox_07", "WoodcutterYard"}, {"Mailbox_08", "WoodcutterTurn"}, {"Mailbox_09", "PlotGate"},
+        {"PickupYard", "WheelFitPlace"}, {"PickupYard", "Grandpa"},   {"PickupLane", "MainEast"},
     };
     AddRaceCourse(places, links);
     return PlaceGraph(std::move(places), std::move(links));

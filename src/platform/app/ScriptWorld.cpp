@@ -30,16 +30,20 @@ constexpr float kStuckDistance = 0.5f;  // less progress than this in kStuckSeco
 constexpr float kDropHeight = 0.05f;
 constexpr uint64_t kSettleFrames = 2;  // above the ground, so the mover lands rather than starts inside it
 
-// Driving: a crossing counts as passed a car's length and a half away, so the turn starts
-// before it; the place is reached within kDriveArrive.
-constexpr float kDrivePass = 6.0f;
+// Driving: the car follows the road from crossing to crossing, aiming a little ahead of
+// itself along it; the next leg begins this close to a crossing, and the place is reached
+// within kDriveArrive.
+constexpr float kDriveTurn = 2.5f;
 constexpr float kDriveArrive = 4.0f;
+constexpr float kFirstCrossingNear = 6.0f;
 constexpr float kDriveSeconds = 300.0f;
-constexpr float kCornerKmh = 16.0f;     // through a turn sharper than kSharpTurn
-constexpr float kSharpTurn = 25.0f;     // degrees between the legs at a crossing
+constexpr float kLookAhead = 3.0f;        // metres
+constexpr float kLookAheadPerMs = 0.6f;  // more metres for each metre a second
+constexpr float kTurn = 25.0f, kSharpTurn = 60.0f;  // degrees between the legs at a crossing
+constexpr float kCornerKmh = 16.0f, kSharpCornerKmh = 10.0f, kArriveKmh = 5.0f;
 constexpr float kSlowingKmhPerM = 2.0f;  // how soon the car slows for a turn or the end
-constexpr float kSteerDeadband = 1.5f;  // degrees; the steering buttons are all or nothing
-constexpr float kSteerLead = 0.12f;     // seconds of turning still to come after letting go
+constexpr float kSteerDeadband = 1.5f;   // degrees; the steering buttons are all or nothing
+constexpr float kSteerLead = 0.12f;      // seconds of turning still to come after letting go
 constexpr float kStoppedKmh = 0.05f;
 constexpr float kStopSeconds = 15.0f;
 constexpr float kBackRound = 100;     // degrees off: the place is behind, back round towards it
@@ -315,9 +319,13 @@ bool ScriptWorld::DriveTo(const std::string& place, float kmh, std::string& erro
     const Rigidbody& body = *car->GetComponent<Rigidbody>();
     // Along the ground: a body at rest on its springs still bobs.
     auto kmhNow = [&] { return Flat(body.Velocity()).Length() * 3.6f; };
-    std::vector<Vec2> route;
-    if (!places_->Route(Flat(car->Position()), place, route, error)) return false;
-    if (!route.empty()) route.back() = ApproachOf(*places_->Find(place));
+    std::vector<Vec2> path;
+    if (!places_->Route(Flat(car->Position()), place, path, error)) return false;
+    if (!path.empty()) path.back() = ApproachOf(*places_->Find(place));
+    // The first crossing may lie beside or behind the car: from close by, go on from it.
+    if (path.size() > 1 && (path[0] - Flat(car->Position())).Length() < kFirstCrossingNear) path.erase(path.begin());
+    path.insert(path.begin(), Flat(car->Position()));
+
     bool held[kPedals] = {};
     auto hold = [&](int pedal, bool down) {
         if (held[pedal] == down) return true;
@@ -330,16 +338,21 @@ bool ScriptWorld::DriveTo(const std::string& place, float kmh, std::string& erro
             if (held[pedal]) HoldPedal(kPedalRoles[pedal], false, ignored);
     };
     double start = world_.TimeSinceStart(), markTime = start;
-    Vec2 mark = Flat(car->Position());
+    Vec2 mark = path[0];
     float lastYaw = Yaw(Flat(car->Forward()));
-    size_t next = 0;
+    size_t leg = 1;  // from path[leg - 1] to path[leg]
     bool backing = false;
     for (;;) {
         Vec2 here = Flat(car->Position());
-        while (next < route.size() &&
-               (route[next] - here).Length() < (next + 1 == route.size() ? kDriveArrive : kDrivePass))
-            ++next;
-        if (next == route.size()) break;
+        // Where the car stands along its leg (0 at the leg's start, 1 at its end).
+        auto along = [&](size_t i) {
+            Vec2 d = path[i] - path[i - 1];
+            float len2 = d.x * d.x + d.y * d.y;
+            return len2 > 0 ? ((here.x - path[i - 1].x) * d.x + (here.y - path[i - 1].y) * d.y) / len2 : 1.0f;
+        };
+        while (leg + 1 < path.size() && (along(leg) >= 1 || (path[leg] - here).Length() < kDriveTurn)) ++leg;
+        float toEnd = (path.back() - here).Length();
+        if (leg + 1 == path.size() && toEnd < kDriveArrive) break;
         double now = world_.TimeSinceStart();
         if ((here - mark).Length() >= kStuckDistance) {
             mark = here;
@@ -352,30 +365,45 @@ bool ScriptWorld::DriveTo(const std::string& place, float kmh, std::string& erro
             why = Format("stuck for {0} s", kStuckSeconds);
         if (!why.empty()) {
             error = Format("{0}: the car at ({1:F1}, {2:F1}), {3:F1} m from the next point ({4:F1}, {5:F1})",
-                           why, here.x, here.y, (route[next] - here).Length(), route[next].x, route[next].y);
+                           why, here.x, here.y, (path[leg] - here).Length(), path[leg].x, path[leg].y);
             letGo();
             return false;
         }
-        // Steering: aim at the next point, letting go a little early for the turn the car
-        // is still making.
+        float speed = kmhNow();
+        // Steering: aim at a point a little ahead along the road, further the faster, and
+        // let go a little early for the turn the car is still making.
+        float ahead = kLookAhead + kLookAheadPerMs * speed / 3.6f;
+        Vec2 aim = path[leg];
+        {
+            float t = std::clamp(along(leg), 0.0f, 1.0f);
+            Vec2 from = path[leg - 1] + (path[leg] - path[leg - 1]) * t;
+            float left = ahead;
+            for (size_t i = leg; i < path.size(); ++i) {
+                Vec2 start2 = i == leg ? from : path[i - 1];
+                float len = (path[i] - start2).Length();
+                aim = path[i];
+                if (len >= left) {
+                    aim = start2 + (path[i] - start2) * (left / len);
+                    break;
+                }
+                left -= len;
+            }
+        }
         float yaw = Yaw(Flat(car->Forward()));
         float turnRate = AngleBetween(lastYaw, yaw) / std::max(world_.DeltaTime(), 1e-4f);
         lastYaw = yaw;
-        float off = AngleBetween(yaw, Yaw(route[next] - here)) - turnRate * kSteerLead;
-        // Speed: slow for a sharp turn at the next crossing, for the end, and while facing away.
-        float distance = (route[next] - here).Length();
+        float off = AngleBetween(yaw, Yaw(aim - here)) - turnRate * kSteerLead;
+        // Speed: slow for a sharp turn at the leg's end, for the end, and while facing away.
         float want = kmh;
-        if (next + 1 == route.size()) {
-            want = std::min(want, kCornerKmh * 0.5f + kSlowingKmhPerM * (distance - kDriveArrive));
+        if (leg + 1 == path.size()) {
+            want = std::min(want, kArriveKmh + kSlowingKmhPerM * (toEnd - kDriveArrive));
         } else {
-            Vec2 from = next == 0 ? here : route[next - 1];
-            float turn = std::fabs(AngleBetween(Yaw(route[next] - from), Yaw(route[next + 1] - route[next])));
-            if (turn > kSharpTurn)
-                want = std::min(want, kCornerKmh + kSlowingKmhPerM * (distance - kDrivePass));
+            float turn = std::fabs(AngleBetween(Yaw(path[leg] - path[leg - 1]), Yaw(path[leg + 1] - path[leg])));
+            float cornerKmh = turn > kSharpTurn ? kSharpCornerKmh : turn > kTurn ? kCornerKmh : kmh;
+            want = std::min(want, cornerKmh + kSlowingKmhPerM * ((path[leg] - here).Length() - kDriveTurn));
         }
-        if (std::fabs(off) > 45) want = std::min(want, kCornerKmh * 0.75f);
-        want = std::max(want, 4.0f);
-        float speed = kmhNow();
+        if (std::fabs(off) > 45) want = std::min(want, kSharpCornerKmh);
+        want = std::max(want, kArriveKmh);
         // A place behind the car: stop, then back round on the opposite lock, which turns
         // the nose the same way.
         bool behind = std::fabs(off) > kBackRound;

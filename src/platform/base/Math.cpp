@@ -124,6 +124,13 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
     return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
+Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
+    float angle = AngleBetween(from, to);
+    if (angle <= maxDegrees) return to;
+    if (maxDegrees <= 0) return from;
+    return Slerp(from, to, maxDegrees / angle);
+}
+
 float AngleBetween(Quat a, Quat b) {
     // atan2 of the relative rotation stays precise for tiny angles, where acos does not.
     Quat r = a.Inverse() * b;

@@ -80,6 +80,9 @@ struct Quat {
     static Quat Slerp(Quat a, Quat b, float t);
     // Normalised linear blend, t clamped to [0, 1], along the shorter way round.
     static Quat Lerp(Quat a, Quat b, float t);
+    // Turns `from` toward `to` by at most `maxDegrees`; within that step it returns `to`
+    // itself, so a turn that arrives lands exactly and stays put.
+    static Quat RotateTowards(Quat from, Quat to, float maxDegrees);
     // Euler angles in degrees, each in [0, 360).
     Vec3 EulerAngles() const;
     Quat Inverse() const { return {-x, -y, -z, w}; }
