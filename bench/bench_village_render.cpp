@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "RenderedFrames.h"
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
@@ -82,23 +83,7 @@ void VillageRender(benchmark::State& state) {
         }
         if (night) MakeNight(world, v);
         HideNamed(world);
-        for (int i = 0; i < 3; ++i) {
-            world.Frame(1.0f / 60);
-            context->Finish();
-        }
-        double cpu = 0;
-        RenderStats last;
-        for (auto _ : state) {
-            world.Frame(1.0f / 60);
-            context->Finish();
-            last = renderer.LastFrameStats();
-            cpu += last.cpuMilliseconds;
-        }
-        const double n = double(state.iterations());
-        state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
-        state.counters["cpu_ms"] = cpu / n;
-        state.counters["draw_calls"] = last.drawCalls;
-        state.counters["triangles"] = last.triangles;
+        bench::TimeRenderedFrames(state, world, *context, renderer);
         if (const char* dir = std::getenv("KHUTOR_BENCH_SHOT"))
             context->SavePng(std::string(dir) + "/village_" +
                              (view == kStreet ? "street" : view == kWalkers ? "walkers" : "spawn") +

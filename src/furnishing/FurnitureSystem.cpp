@@ -161,7 +161,13 @@ void FurnitureSystem::Update() {
         if (_isValidState || !_initialized) Decide(false);
         return;
     }
-    Held()->SetPosition(hit.point);
+    // The hold point pitches with the camera: the piece keeps only its turn about the
+    // vertical, so that it stands on the floor it is aimed at rather than tilts into it.
+    Object* held = Held();
+    held->SetPosition(hit.point);
+    Vec3 facing = held->Rotation() * Vec3::Forward();
+    facing.y = 0;
+    if (facing.SqrLength() > 1e-6f) held->SetRotation(Quat::LookRotation(facing.Normalized()));
     bool valid = false;
     for (const std::string& surface : _currentFurnitureItem->Surfaces())
         if (hit.object->CompareTag(surface)) valid = true;

@@ -104,7 +104,10 @@ bool ScriptWorld::Player(Object*& body, Object*& camera, std::string& error) {
 
 void ScriptWorld::Face(Object& body, Object& camera, const Object& target) {
     Bounds b = target.WorldBounds();
-    Vec3 aim = b.IsEmpty() ? target.Position() : b.Center();
+    FacePoint(body, camera, b.IsEmpty() ? target.Position() : b.Center());
+}
+
+void ScriptWorld::FacePoint(Object& body, Object& camera, Vec3 aim) {
     Vec3 d = aim - camera.Position();
     float flat = std::sqrt(d.x * d.x + d.z * d.z);
     body.SetRotation(Quat::Euler(0, Yaw({d.x, d.z}), 0));
@@ -158,6 +161,13 @@ bool ScriptWorld::LookAt(const std::string& objectOrPlace, std::string& error) {
     Object *body, *camera;
     if (!target || !Player(body, camera, error)) return false;
     Face(*body, *camera, *target);
+    return true;
+}
+
+bool ScriptWorld::LookAtPoint(Vec3 point, std::string& error) {
+    Object *body, *camera;
+    if (!Player(body, camera, error)) return false;
+    FacePoint(*body, *camera, point);
     return true;
 }
 
