@@ -18,8 +18,10 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/storage/PreferenceStore.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/VillageScene.h"
+#include "settings/StoredSettings.h"
 #include "world_time/TimeController.h"
 
 using namespace kh;
@@ -55,7 +57,14 @@ void VillageRender(benchmark::State& state) {
         state.SkipWithError("no EGL device for offscreen rendering");
         return;
     }
-    QualitySettings::SetShadows(shadows ? ShadowQuality::All : ShadowQuality::Disable);
+    // The village applies the stored shadow quality when it starts: soft shadows with a
+    // 1024 map for the shadow cases, none (the fresh store's choice) for the others.
+    // The welcome page already read, as in every game after the first minute.
+    PreferenceStore::SetInt("messInfo", 1);
+    if (shadows)
+        PreferenceStore::SetInt(StoredSettings::kShadowQualityKey, 1);
+    else
+        PreferenceStore::DeleteKey(StoredSettings::kShadowQualityKey);
     {
         World world;
         world.AddSystem<InputSystem>();
@@ -67,7 +76,13 @@ void VillageRender(benchmark::State& state) {
             SceneBuilder b(w);
             v = BuildVillage(b);
         });
+        // The player's view, not the loading cover of the first seconds.
+        v.loadingUi->SetActive(false);
         for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60);
+        if ((QualitySettings::Shadows() != ShadowQuality::Disable) != shadows) {
+            state.SkipWithError("the village did not take the shadow setting");
+            return;
+        }
         if (view == kStreet) {
             // At the crossing, looking east along the main street.
             v.rig.mover->SetEnabled(false);
@@ -97,6 +112,7 @@ void VillageRender(benchmark::State& state) {
             context->SavePng(std::string(dir) + "/village_" + (view == kStreet ? "street" : "spawn") +
                              (shadows ? "_shadows" : "") + (night ? "_night" : "") + ".png");
     }
+    PreferenceStore::DeleteKey(StoredSettings::kShadowQualityKey);
     QualitySettings::SetShadows(ShadowQuality::Disable);
 }
 BENCHMARK(VillageRender)
