@@ -378,6 +378,7 @@ void SceneRenderer::BindLights(LitProgram& p, uint32_t lights) {
         for (int i = 0; i < count; ++i)
             if (mask & (1u << i)) {
                 std::copy_n(pos + i * 4, 4, p4 + n * 4);
+                p4[n * 4 + 3] = 1 / (pos[i * 4 + 3] * pos[i * 4 + 3]);  // the programs want 1 / range²
                 std::copy_n(col + i * 4, 4, c4 + n * 4);
                 ++n;
             }

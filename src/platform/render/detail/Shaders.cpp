@@ -18,15 +18,15 @@ namespace kh::detail::shaders {
 
 #define KH_GLSL_VERTEX_LIGHT_FN                                                          \
     "uniform int uVertexLightCount;\n"                                                   \
-    "uniform vec4 uVertexLightPos[8];\n"                                                 \
+    "uniform vec4 uVertexLightPos[8];\n" /* xyz position, w 1 / range² */                \
     "uniform vec4 uVertexLightColor[8];\n"                                               \
     "vec3 VertexLights(vec3 p, vec3 n) {\n"                                              \
     "  vec3 sum = vec3(0.0);\n"                                                          \
     "  for (int i = 0; i < uVertexLightCount; ++i) {\n"                                  \
     "    vec3 d = uVertexLightPos[i].xyz - p;\n"                                         \
-    "    float r = uVertexLightPos[i].w;\n"                                              \
-    "    float t = clamp(1.0 - dot(d, d) / (r * r), 0.0, 1.0);\n"                        \
-    "    sum += uVertexLightColor[i].rgb * (t * t) * max(dot(n, normalize(d)), 0.0);\n"  \
+    "    float d2 = dot(d, d);\n"                                                        \
+    "    float t = clamp(1.0 - d2 * uVertexLightPos[i].w, 0.0, 1.0);\n"                  \
+    "    sum += uVertexLightColor[i].rgb * (t * t * max(dot(n, d), 0.0) * inversesqrt(d2));\n" \
     "  }\n"                                                                              \
     "  return sum;\n"                                                                    \
     "}\n"
@@ -148,7 +148,7 @@ const char* const kLitFragment =
     "uniform vec3 uDirLightDir[2];\n"
     "uniform vec3 uDirLightColor[2];\n"
     "uniform int uPixelLightCount;\n"
-    "uniform vec4 uPixelLightPos[8];\n"
+    "uniform vec4 uPixelLightPos[8];\n"  // xyz position, w 1 / range²
     "uniform vec4 uPixelLightColor[8];\n"
     "uniform highp sampler2DShadow uShadowMap;\n"
     "#ifdef SHADOWS\n"
@@ -184,14 +184,13 @@ const char* const kLitFragment =
     "#ifdef PIXEL_LIGHTS\n"
     "  for (int i = 0; i < uPixelLightCount; ++i) {\n"
     "    vec3 d = uPixelLightPos[i].xyz - vWorldPos;\n"
-    "    float r = uPixelLightPos[i].w;\n"
-    "    float t = clamp(1.0 - dot(d, d) / (r * r), 0.0, 1.0);\n"
-    "    vec3 l = normalize(d);\n"
-    "    float ndl = max(dot(n, l), 0.0);\n"
-    "    light += uPixelLightColor[i].rgb * (t * t) * ndl;\n"
+    "    float d2 = dot(d, d);\n"
+    "    float t = clamp(1.0 - d2 * uPixelLightPos[i].w, 0.0, 1.0);\n"
+    "    float reach = t * t * inversesqrt(d2);\n"
+    "    light += uPixelLightColor[i].rgb * (reach * max(dot(n, d), 0.0));\n"
     "#ifdef GLOSS\n"
-    "    if (ndl > 0.0)\n"
-    "      highlight += uPixelLightColor[i].rgb * (t * t) * pow(max(dot(n, normalize(l + toEye)), 0.0), power) * uGloss;\n"
+    "    if (dot(n, d) > 0.0)\n"
+    "      highlight += uPixelLightColor[i].rgb * (t * t) * pow(max(dot(n, normalize(d * inversesqrt(d2) + toEye)), 0.0), power) * uGloss;\n"
     "#endif\n"
     "  }\n"
     "#endif\n"
