@@ -676,9 +676,12 @@ void SceneRenderer::RenderShadowMap(World& world, const Camera& camera, RenderSt
     local.x = std::floor(local.x / texel) * texel;
     local.y = std::floor(local.y / texel) * texel;
     centre = rot * local;
-    float back = radius + 150;
+    // Towards the light the box reaches only as far as the tallest caster's shadow can
+    // fall into it: everything further up the beam would be drawn for nothing.
+    constexpr float kTallestCaster = 25;
+    float back = radius + kTallestCaster / std::max(-dir.y, 0.25f);
     Mat4 view = Mat4::View(centre - dir * back, rot);
-    Mat4 proj = Mat4::Ortho(-radius, radius, -radius, radius, 0.1f, back + radius + 50);
+    Mat4 proj = Mat4::Ortho(-radius, radius, -radius, radius, 0.1f, back + radius + 10);
     shadowViewProj_ = proj * view;
     Mat4 bias;
     bias.m[0] = 0.5f;
