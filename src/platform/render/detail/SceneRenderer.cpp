@@ -92,7 +92,7 @@ void LitProgram::Load(GLuint program) {
 }
 
 LitProgram& SceneRenderer::Variant(bool grass, int bits) {
-    LitProgram& p = (grass ? grassVariants_ : litVariants_)[bits % kVariantCount];
+    LitProgram& p = (grass ? grassVariants_ : litVariants_)[bits & (kVariantCount - 1)];
     if (p.id) return p;
     std::string defines = VariantDefines(bits);
     GLuint id = grass ? BuildProgram("grass", shaders::kGrassVertex, shaders::kLitFragment, defines)
