@@ -9,6 +9,7 @@
 #include "inventory/Item.h"
 #include "inventory/Slot.h"
 #include "inventory/TestSave.h"
+#include "platform/base/KillPoints.h"
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
@@ -63,6 +64,7 @@ bool SaveLoadInventory::Save() {
     PreferenceStore::SetInt(kHandBeforeKey, handOnDisk_);
     PreferenceStore::Save();
     if (betweenWritesHook) betweenWritesHook();
+    KillPoints::Reach("backpack-between");
     if (!Files::WriteAllTextAtomic(savePath, text)) return false;
     digestOnDisk_ = digest;
     handOnDisk_ = HandNow();

@@ -1,5 +1,6 @@
 #include "player/MoneyManager.h"
 
+#include "platform/core/Ledger.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Format.h"
@@ -9,6 +10,11 @@ namespace kh {
 
 void MoneyManager::Awake() {
     money = this;
+    if constexpr (kLedgerOn)
+        Ledger::SetMoneyProbe([]() -> std::optional<int64_t> {
+            if (!money) return std::nullopt;
+            return Balance();
+        });
     ForgetBalance();
     EnsureLoaded();
     RefreshLabel();
@@ -28,6 +34,7 @@ int MoneyManager::Balance() {
 void MoneyManager::AddMoney(int amount) {
     EnsureLoaded();
     balance_ += amount;
+    Ledger::Money(amount, "payment");
     Save();
     RefreshLabel();
 }
@@ -40,6 +47,7 @@ bool MoneyManager::RemoveMoney(int amount) {
         return false;
     }
     balance_ -= amount;
+    Ledger::Money(-int64_t(amount), "purchase");
     Save();
     RefreshLabel();
     return true;

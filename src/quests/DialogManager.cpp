@@ -164,7 +164,7 @@ bool DialogManager::ChargeAndHandOver() {
             continue;
         }
         item->amountInStack = entry.amountToGive;
-        inventory->AddItem(*item, nullptr);
+        inventory->AddItem(*item, nullptr, "reward");
     }
     return true;
 }

@@ -212,7 +212,7 @@ void BuyItem::Deliver(const Item& good, int amount) {
     Object& copy = GetWorld().Instantiate(good.GetObject());
     Item& item = *copy.GetComponent<Item>();
     item.amountInStack = amount;
-    inventory->AddItem(item, nullptr);
+    inventory->AddItem(item, nullptr, "purchase");
 }
 
 void BuyItem::HideConfirmation() {

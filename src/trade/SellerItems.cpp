@@ -5,6 +5,7 @@
 #include "inventory/ReturnItemTrigger.h"
 #include "inventory/SaveLoadInventory.h"
 #include "platform/base/Log.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
@@ -114,6 +115,7 @@ void SellerItems::Sell(int id, int cost) {
     } else {
         Log::Info("Вызов");
         const int sold = TradeGoods::RemoveItemAmount(*inventory, id, amount);
+        Ledger::Items(id, -sold, "sale");
         MoneyManager::AddMoney(sold * cost);
         UiFeedback::Play(Feedback::Payment);
         MessageManager::DisplayStaticMessage(

@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 
+#include "platform/base/KillPoints.h"
 #include "platform/base/Log.h"
 #include "platform/util/Clock.h"
 
@@ -157,6 +158,7 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
         problem = Errno();
     }
     if (ok && beforeRenameHook) beforeRenameHook();
+    if (ok) KillPoints::Reach("file-before-rename");
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
         problem = Errno();

@@ -10,6 +10,7 @@
 #include <map>
 #include <system_error>
 
+#include "platform/base/KillPoints.h"
 #include "platform/base/Log.h"
 #include "platform/storage/Files.h"
 
@@ -305,6 +306,7 @@ bool WriteChanges(Store& s) {
             sqlite3_bind_null(st, 5);
         ok = Run(st);
     }
+    if (ok) KillPoints::Reach("store-commit");
     ok = ok && Run(s.commit);
     if (!ok && !sqlite3_get_autocommit(s.db)) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
     return ok;
@@ -453,6 +455,7 @@ void PreferenceStore::Save() {
         s.saveFailing = true;
         return;
     }
+    KillPoints::Reach("store-committed");
     for (Node* node : s.dirty) node->second.dirty = false;
     s.dirty.clear();
     s.deleted.clear();

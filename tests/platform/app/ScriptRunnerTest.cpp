@@ -66,6 +66,11 @@ struct FakeHost : ScriptHost {
     bool Dev(std::string& e) override { return Note("dev", e); }
     bool Advert(const std::string& a, std::string& e) override { return Note("advert " + a, e); }
     bool MoveClock(double s, std::string& e) override { return Note("clock " + Num(float(s)), e); }
+    bool LedgerDump(const std::string& f, std::string& e) override { return Note("ledger-dump " + f, e); }
+    bool ExpectLedgerBalanced(std::string& e) override { return Note("balanced", e); }
+    bool Monkey(float s, unsigned seed, std::string& e) override {
+        return Note("monkey " + Num(s) + " " + std::to_string(seed), e);
+    }
     std::string StateSummary() override { return "player at (1, 2, 3)\nvisible texts: none\n"; }
     static std::string Num(float v) {
         char b[32];
@@ -169,14 +174,18 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                    "expect-light PorchLight 1 0.05\n"
                    "expect-playing Ambience_Centre <none>\n"
                    "advert reward\n"
-                   "log-expect Новый час!\n"),
+                   "log-expect Новый час!\n"
+                   "monkey 180 7\n"
+                   "expect-ledger-balanced\n"
+                   "ledger-dump ledger.json\n"),
               (std::vector<std::string>{"pref A:int=1", "dev", "scene Village", "write DataInventory.json={\"a\":\"x\\y\"}\n",
                                         "clock 30", "clock -5.5", "click-text ОСМОТРЕТЬ", "wait Ваш участок.\nДом. 3 10",
                                         "wait 23:00 Вс 160", "wait-no a \"quoted\" word 10", "prefix Осталось",
                                         "teleport Market", "teleport 250 244", "teleport 250 244 -90",
                                         "walkto Spawn 120", "walkto Dump 300", "slide Volume 0.25", "drag Slot0 HandArea",
                                         "active Pump_P1 no", "children Grid 0 3", "light PorchLight 1 0.05",
-                                        "playing Ambience_Centre <none>", "advert reward", "log Новый час!"}));
+                                        "playing Ambience_Centre <none>", "advert reward", "log Новый час!", "monkey 180 7",
+                                        "balanced", "ledger-dump ledger.json"}));
 }
 
 TEST(ScriptRunner, RejectsMalformedJourneyLinesNamingTheLine) {
@@ -198,6 +207,8 @@ TEST(ScriptRunner, RejectsMalformedJourneyLinesNamingTheLine) {
         {"expect-children Grid 3 1\n", "line 1: 'expect-children' needs 0 <= MIN <= MAX"},
         {"expect-light Lamp 1 -1\n", "line 1: 'expect-light' needs a tolerance of zero or more"},
         {"dev now\n", "line 1: 'dev' has more arguments than it takes: 'now'"},
+        {"monkey -1 7\n", "line 1: 'monkey' cannot run backwards"},
+        {"monkey 60 seven\n", "line 1: 'monkey' 'seven' is not a whole number"},
         {"drag Slot0\n", "line 1: 'drag' needs more arguments"},
         {"frames 2\nfile\n", "line 2: 'file' needs more arguments"},
     };
