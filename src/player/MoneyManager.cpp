@@ -1,5 +1,7 @@
 #include "player/MoneyManager.h"
 
+#include <utility>
+
 #include "platform/core/Ledger.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
@@ -31,26 +33,39 @@ int MoneyManager::Balance() {
     return balance_;
 }
 
-void MoneyManager::AddMoney(int amount) {
-    EnsureLoaded();
-    balance_ += amount;
-    Ledger::Money(amount, "payment");
-    Save();
-    RefreshLabel();
-}
+void MoneyManager::AddMoney(int amount) { Change(amount, false, false); }
 
-bool MoneyManager::RemoveMoney(int amount) {
+bool MoneyManager::RemoveMoney(int amount) { return Change(-amount, false, true); }
+
+void MoneyManager::AddMoneyWithBackpack(int amount) { Change(amount, true, false); }
+
+bool MoneyManager::RemoveMoneyWithBackpack(int amount) { return Change(-amount, true, true); }
+
+bool MoneyManager::Change(int amount, bool withBackpack, bool removal) {
     EnsureLoaded();
-    if (balance_ < amount) {
-        MessageManager::DisplayStaticMessage(Format("У меня недостаточно денег (Не хватает {0})", amount - balance_),
-                                             kShortMessageSeconds);
+    if (removal && balance_ < -amount) {
+        MessageManager::DisplayStaticMessage(
+            Format("У меня недостаточно денег (Не хватает {0})", -amount - balance_), kShortMessageSeconds);
         return false;
     }
-    balance_ -= amount;
-    Ledger::Money(-int64_t(amount), "purchase");
-    Save();
+    balance_ += amount;
+    Ledger::Money(amount, removal ? "purchase" : "payment");
+    if (withBackpack) {
+        changeForBackpack_ += amount;
+        PreferenceStore::SetInt(kBalanceKey, balance_);
+    } else {
+        Save();
+    }
     RefreshLabel();
     return true;
+}
+
+int MoneyManager::TakeChangeForBackpack() { return std::exchange(changeForBackpack_, 0); }
+
+void MoneyManager::ReadBalanceAgain() {
+    ForgetBalance();
+    EnsureLoaded();
+    RefreshLabel();
 }
 
 void MoneyManager::Save() {

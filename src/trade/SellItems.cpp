@@ -89,7 +89,7 @@ void SellItems::Sell() {
     } else {
         const int sold = RemoveItemAmount(itemID, amount);
         Ledger::Items(itemID, -sold, "sale");
-        MoneyManager::AddMoney(sold * cost);
+        MoneyManager::AddMoneyWithBackpack(sold * cost);
         UiFeedback::Play(Feedback::Payment);
         MessageManager::DisplayStaticMessage(Format("{0} {1} было продано, заработано {2} Руб.", sold, whatSells, sold * cost),
                                              5);

@@ -116,7 +116,7 @@ void SellerItems::Sell(int id, int cost) {
         Log::Info("Вызов");
         const int sold = TradeGoods::RemoveItemAmount(*inventory, id, amount);
         Ledger::Items(id, -sold, "sale");
-        MoneyManager::AddMoney(sold * cost);
+        MoneyManager::AddMoneyWithBackpack(sold * cost);
         UiFeedback::Play(Feedback::Payment);
         MessageManager::DisplayStaticMessage(
             Format("{0} предметов было продано, заработано {1} Руб.", sold, sold * cost), kMessageSeconds);

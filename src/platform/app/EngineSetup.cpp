@@ -44,6 +44,7 @@ private:
 // the balance are loaded and the held item is back, none of which is a change of holdings.
 class LedgerSystem : public EngineSystem {
 public:
+    void SceneUnloading(World&) override { Ledger::End(); }
     void SceneLoaded(World&) override { begin_ = true; }
     void AfterLateUpdate(World&) override {
         if (!begin_) return;

@@ -23,7 +23,7 @@ struct MonkeyView {
 
 class ScriptMonkey {
 public:
-    static constexpr float kTeleportSeconds = 120;
+    static constexpr float kTeleportSeconds = 45;
 
     static bool Play(ScriptHost& host, const MonkeyView& view, float seconds, unsigned seed, std::string& error);
 };

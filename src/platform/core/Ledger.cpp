@@ -11,8 +11,10 @@ struct State {
     std::map<std::string, int64_t, std::less<>> moneyByReason;
     std::map<std::string, int64_t, std::less<>> moneyEvents;
     std::map<std::string, Ledger::ItemUnits, std::less<>> itemsByReason;
-    int64_t moneySum = 0;
+    int64_t moneySum = 0;  // this stretch's
     Ledger::ItemUnits itemsSum;
+    int stretches = 0;
+    std::string earlierProblems;
 };
 
 State& S() {
@@ -64,18 +66,30 @@ void Ledger::RecordItems(int itemID, int64_t units, std::string_view reason) {
 
 void Ledger::Begin() {
     State& s = S();
-    s.moneyByReason.clear();
-    s.moneyEvents.clear();
-    s.itemsByReason.clear();
+    ++s.stretches;
     s.moneySum = 0;
     s.itemsSum.clear();
     s.moneyStart = s.moneyProbe ? s.moneyProbe() : std::nullopt;
     s.itemsStart = s.itemsProbe ? s.itemsProbe() : std::nullopt;
 }
 
-Ledger::Report Ledger::Check() {
+void Ledger::End() {
+    State& s = S();
+    if (!s.moneyStart && !s.itemsStart) return;
+    s.earlierProblems = Measure(false).problems;
+    s.moneyStart.reset();
+    s.itemsStart.reset();
+}
+
+Ledger::Report Ledger::Check() { return Measure(true); }
+
+// With `whole`, a stretch that has nothing to count (a scene without a balance or a
+// backpack) does not balance either: a check there proves nothing.
+Ledger::Report Ledger::Measure(bool whole) {
     State& s = S();
     Report r;
+    r.problems = s.earlierProblems;
+    r.balanced = r.problems.empty();
     if (!kLedgerOn) {
         r.balanced = false;
         r.problems = "this build keeps no ledger (a release build)\n";
@@ -93,7 +107,7 @@ Ledger::Report Ledger::Check() {
                  ",\"expected\":" + std::to_string(expected) + ",";
         if (now != expected) {
             r.balanced = false;
-            r.problems += "money: " + std::to_string(now) + " held, " + std::to_string(expected) +
+            r.problems += "stretch " + std::to_string(s.stretches) + ", money: " + std::to_string(now) + " held, " + std::to_string(expected) +
                           " expected from the start and the counted changes\n";
         }
     }
@@ -121,7 +135,7 @@ Ledger::Report Ledger::Check() {
             for (const auto& [id, n] : expected) ids[id] += 0;
             for (const auto& [id, unused] : ids)
                 if (now[id] != expected[id])
-                    r.problems += "item " + std::to_string(id) + ": " + std::to_string(now[id]) + " held, " +
+                    r.problems += "stretch " + std::to_string(s.stretches) + ", item " + std::to_string(id) + ": " + std::to_string(now[id]) + " held, " +
                                   std::to_string(expected[id]) + " expected\n";
         }
     }
@@ -132,10 +146,11 @@ Ledger::Report Ledger::Check() {
         first = false;
     }
     items += "}}";
-    if (!s.moneyStart || !moneyNow) r.problems += "money: nothing to count (no balance in this scene)\n";
-    if (!s.itemsStart || !itemsNow) r.problems += "items: nothing to count (no backpack in this scene)\n";
-    r.balanced = r.balanced && s.moneyStart && moneyNow && s.itemsStart && itemsNow;
-    r.json = std::string("{\"on\":true,\"balanced\":") + (r.balanced ? "true" : "false") + ",\"money\":" + money +
+    if (whole && (!s.moneyStart || !moneyNow)) r.problems += "money: nothing to count (no balance in this scene)\n";
+    if (whole && (!s.itemsStart || !itemsNow)) r.problems += "items: nothing to count (no backpack in this scene)\n";
+    r.balanced = r.problems.empty();
+    r.json = std::string("{\"on\":true,\"balanced\":") + (r.balanced ? "true" : "false") +
+             ",\"stretches\":" + std::to_string(s.stretches) + ",\"money\":" + money +
              ",\"items\":" + items + "}";
     return r;
 }

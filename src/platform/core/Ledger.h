@@ -42,19 +42,25 @@ public:
     static void SetMoneyProbe(MoneyProbe probe);
     static void SetItemsProbe(ItemsProbe probe);
 
-    // Forgets every event and takes what the probes read now as the starting point.
+    // Counting goes in stretches, one a scene: a scene load (a new game, a fresh start
+    // after death) puts the holdings back to what the saves say, which no event explains.
+    // Begin() takes what the probes read now as the start of a stretch; End() checks the
+    // stretch while its scene still stands and keeps any difference for Check().
     static void Begin();
+    static void End();
 
     struct Report {
         bool balanced = true;
-        std::string problems;  // one line a difference
-        std::string json;      // the starting point, the sums by reason, now and expected
+        std::string problems;  // one line a difference, this stretch's and every earlier one's
+        // The stretch's starting point, now and expected; the sums by reason over the run.
+        std::string json;
     };
     static Report Check();
 
 private:
     static void RecordMoney(int64_t amount, std::string_view reason);
     static void RecordItems(int itemID, int64_t units, std::string_view reason);
+    static Report Measure(bool whole);
 };
 
 }  // namespace kh
