@@ -263,7 +263,8 @@ void FurnitureSystem::PutFurniture() {
     ResetFurnitureItem();
     HideButton();
     HideButtonRotate();
-    if (const Item* unit = held->GetComponent<Item>()) Ledger::Items(unit->itemID, -unit->amountInStack, "use");
+    if (const Item* unit = held->GetComponent<Item>())
+        Ledger::Items(unit->itemID, -unit->amountInStack, "use");
     GetWorld().Destroy(held);
     if (removeButton) {
         removeButton->GetObject().SetActive(false);

@@ -51,9 +51,11 @@ void Inventory::Start() {
 Ledger::ItemUnits Inventory::HeldUnits() const {
     Ledger::ItemUnits units;
     for (const auto& slot : slots)
-        if (Item* stored = slot ? slot->StoredItem() : nullptr) units[stored->itemID] += stored->amountInStack;
+        if (Item* stored = slot ? slot->StoredItem() : nullptr)
+            units[stored->itemID] += stored->amountInStack;
     if (testSave)
-        if (Item* held = Hand::HeldItem(testSave->holdTransform.Get())) units[held->itemID] += held->amountInStack;
+        if (Item* held = Hand::HeldItem(testSave->holdTransform.Get()))
+            units[held->itemID] += held->amountInStack;
     return units;
 }
 

@@ -207,13 +207,14 @@ void SaveLoadInventory::Reconcile(const std::string& digestOnDisk) {
         handOnDisk_ = before;
         const int ahead = PreferenceStore::GetInt(kMoneyAheadKey, 0);
         if (ahead != 0) {
-            PreferenceStore::SetInt(MoneyManager::kBalanceKey,
-                                    PreferenceStore::GetInt(MoneyManager::kBalanceKey, MoneyManager::kStartingBalance) -
-                                        ahead);
+            PreferenceStore::SetInt(
+                MoneyManager::kBalanceKey,
+                PreferenceStore::GetInt(MoneyManager::kBalanceKey, MoneyManager::kStartingBalance) - ahead);
             MoneyManager::ReadBalanceAgain();
         }
-        Log::Warning("The last backpack save did not reach the file; the held item and the balance are taken as "
-                     "they were with the file");
+        Log::Warning(
+            "The last backpack save did not reach the file; the held item and the balance are taken as "
+            "they were with the file");
     }
     if (PreferenceStore::HasKey(kMoneyAheadKey)) PreferenceStore::SetInt(kMoneyAheadKey, 0);
     PreferenceStore::SetString(kDigestKey, digestOnDisk);

@@ -33,13 +33,21 @@ int MoneyManager::Balance() {
     return balance_;
 }
 
-void MoneyManager::AddMoney(int amount) { Change(amount, false, false); }
+void MoneyManager::AddMoney(int amount) {
+    Change(amount, false, false);
+}
 
-bool MoneyManager::RemoveMoney(int amount) { return Change(-amount, false, true); }
+bool MoneyManager::RemoveMoney(int amount) {
+    return Change(-amount, false, true);
+}
 
-void MoneyManager::AddMoneyWithBackpack(int amount) { Change(amount, true, false); }
+void MoneyManager::AddMoneyWithBackpack(int amount) {
+    Change(amount, true, false);
+}
 
-bool MoneyManager::RemoveMoneyWithBackpack(int amount) { return Change(-amount, true, true); }
+bool MoneyManager::RemoveMoneyWithBackpack(int amount) {
+    return Change(-amount, true, true);
+}
 
 bool MoneyManager::Change(int amount, bool withBackpack, bool removal) {
     EnsureLoaded();
@@ -60,7 +68,9 @@ bool MoneyManager::Change(int amount, bool withBackpack, bool removal) {
     return true;
 }
 
-int MoneyManager::TakeChangeForBackpack() { return std::exchange(changeForBackpack_, 0); }
+int MoneyManager::TakeChangeForBackpack() {
+    return std::exchange(changeForBackpack_, 0);
+}
 
 void MoneyManager::ReadBalanceAgain() {
     ForgetBalance();

@@ -25,7 +25,8 @@ public:
         WriteFile(file);
         StartGame();
         for (const Stack& s : Contents())
-            if (s.id != kEmpty && (s.amount < 1 || s.amount > Item::kMaxAmount)) Fail("a loaded stack is out of range");
+            if (s.id != kEmpty && (s.amount < 1 || s.amount > Item::kMaxAmount))
+                Fail("a loaded stack is out of range");
         // One loose stack of every kind, picked up: units go onto stacks or into a slot,
         // or the stack stays in the world for want of room; none appear or vanish.
         for (int id = 0; id < kTestItemCount; ++id) {

@@ -52,14 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
 
-    if (!PreferenceStore::Open(path) || PreferenceStore::IsMemoryOnly()) Fail("a readable file left no store on disk");
+    if (!PreferenceStore::Open(path) || PreferenceStore::IsMemoryOnly())
+        Fail("a readable file left no store on disk");
     for (const kh::PreferenceEntry& e : PreferenceStore::Keys()) {
         if (PreferenceStore::TypeOf(e.key) != e.type) Fail("a key reads as another type than it lists");
         PreferenceStore::GetString(e.key);
     }
     PreferenceStore::SetInt("Balance", 1234);
     PreferenceStore::SetFloat("Food", 0.5f);
-    PreferenceStore::SetString("Name", std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 64)));
+    PreferenceStore::SetString("Name",
+                               std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 64)));
     PreferenceStore::Save();
     const size_t keys = PreferenceStore::Keys().size();
     PreferenceStore::Close();

@@ -37,7 +37,9 @@ public:
     bool ExpectLight(const std::string&, float, float, std::string&) override { return true; }
     bool ExpectPlaying(const std::string&, const std::string&, std::string&) override { return true; }
     bool LogExpect(const std::string&, std::string&) override { return true; }
-    bool Pref(const std::string&, const std::string&, const std::string&, std::string&) override { return true; }
+    bool Pref(const std::string&, const std::string&, const std::string&, std::string&) override {
+        return true;
+    }
     bool File(const std::string&, const std::string&, std::string&) override { return true; }
     bool Scene(const std::string&, std::string&) override { return true; }
     bool Dev(std::string&) override { return true; }

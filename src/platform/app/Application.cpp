@@ -538,7 +538,8 @@ bool Application::Restart(int nextLine, std::string& error) {
 bool Application::LedgerDump(const std::string& file, std::string& error) {
     if (!EnsureStarted(error)) return false;
     if constexpr (!kLedgerOn) return error = "this build keeps no ledger (a release build)", false;
-    if (!Files::WriteAllTextAtomic(file, Ledger::Check().json + "\n")) return error = "cannot write " + file, false;
+    if (!Files::WriteAllTextAtomic(file, Ledger::Check().json + "\n"))
+        return error = "cannot write " + file, false;
     return true;
 }
 

@@ -12,7 +12,8 @@ const char* const kKeys[] = {"E", "Space", "Tab", "I", "M", "Escape", "C", "W", 
 
 }  // namespace
 
-bool ScriptMonkey::Play(ScriptHost& host, const MonkeyView& view, float seconds, unsigned seed, std::string& error) {
+bool ScriptMonkey::Play(ScriptHost& host, const MonkeyView& view, float seconds, unsigned seed,
+                        std::string& error) {
     std::mt19937 random(seed);
     auto chance = [&] { return std::uniform_real_distribution<float>(0, 1)(random); };
     auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
@@ -28,8 +29,10 @@ bool ScriptMonkey::Play(ScriptHost& host, const MonkeyView& view, float seconds,
             std::vector<std::string> texts = view.texts ? view.texts() : std::vector<std::string>{};
             if (!texts.empty()) host.ClickText(texts[pick(texts.size())], ignored);
         } else if (roll < 0.70f) {
-            if (chance() < 0.2f) host.Joystick(0, 0, ignored);
-            else host.Joystick(between(-1, 1), between(-1, 1), ignored);
+            if (chance() < 0.2f)
+                host.Joystick(0, 0, ignored);
+            else
+                host.Joystick(between(-1, 1), between(-1, 1), ignored);
         } else if (roll < 0.85f) {
             // A finger dragged across the right half, a few frames a look.
             Vec2 from{between(0.55f, 0.95f) * view.screen.x, between(0.1f, 0.9f) * view.screen.y};

@@ -25,7 +25,8 @@ class ScriptMonkey {
 public:
     static constexpr float kTeleportSeconds = 45;
 
-    static bool Play(ScriptHost& host, const MonkeyView& view, float seconds, unsigned seed, std::string& error);
+    static bool Play(ScriptHost& host, const MonkeyView& view, float seconds, unsigned seed,
+                     std::string& error);
 };
 
 }  // namespace kh

@@ -42,8 +42,12 @@ std::string UnitsJson(const Ledger::ItemUnits& units) {
 
 }  // namespace
 
-void Ledger::SetMoneyProbe(MoneyProbe probe) { S().moneyProbe = std::move(probe); }
-void Ledger::SetItemsProbe(ItemsProbe probe) { S().itemsProbe = std::move(probe); }
+void Ledger::SetMoneyProbe(MoneyProbe probe) {
+    S().moneyProbe = std::move(probe);
+}
+void Ledger::SetItemsProbe(ItemsProbe probe) {
+    S().itemsProbe = std::move(probe);
+}
 
 void Ledger::RecordMoney(int64_t amount, std::string_view reason) {
     State& s = S();
@@ -81,7 +85,9 @@ void Ledger::End() {
     s.itemsStart.reset();
 }
 
-Ledger::Report Ledger::Check() { return Measure(true); }
+Ledger::Report Ledger::Check() {
+    return Measure(true);
+}
 
 // With `whole`, a stretch that has nothing to count (a scene without a balance or a
 // backpack) does not balance either: a check there proves nothing.
@@ -107,7 +113,8 @@ Ledger::Report Ledger::Measure(bool whole) {
                  ",\"expected\":" + std::to_string(expected) + ",";
         if (now != expected) {
             r.balanced = false;
-            r.problems += "stretch " + std::to_string(s.stretches) + ", money: " + std::to_string(now) + " held, " + std::to_string(expected) +
+            r.problems += "stretch " + std::to_string(s.stretches) + ", money: " + std::to_string(now) +
+                          " held, " + std::to_string(expected) +
                           " expected from the start and the counted changes\n";
         }
     }
@@ -135,8 +142,9 @@ Ledger::Report Ledger::Measure(bool whole) {
             for (const auto& [id, n] : expected) ids[id] += 0;
             for (const auto& [id, unused] : ids)
                 if (now[id] != expected[id])
-                    r.problems += "stretch " + std::to_string(s.stretches) + ", item " + std::to_string(id) + ": " + std::to_string(now[id]) + " held, " +
-                                  std::to_string(expected[id]) + " expected\n";
+                    r.problems += "stretch " + std::to_string(s.stretches) + ", item " + std::to_string(id) +
+                                  ": " + std::to_string(now[id]) + " held, " + std::to_string(expected[id]) +
+                                  " expected\n";
         }
     }
     items += "\"byReason\":{";
@@ -146,12 +154,14 @@ Ledger::Report Ledger::Measure(bool whole) {
         first = false;
     }
     items += "}}";
-    if (whole && (!s.moneyStart || !moneyNow)) r.problems += "money: nothing to count (no balance in this scene)\n";
-    if (whole && (!s.itemsStart || !itemsNow)) r.problems += "items: nothing to count (no backpack in this scene)\n";
+    if (whole && (!s.moneyStart || !moneyNow))
+        r.problems += "money: nothing to count (no balance in this scene)\n";
+    if (whole && (!s.itemsStart || !itemsNow))
+        r.problems += "items: nothing to count (no backpack in this scene)\n";
     r.balanced = r.problems.empty();
     r.json = std::string("{\"on\":true,\"balanced\":") + (r.balanced ? "true" : "false") +
-             ",\"stretches\":" + std::to_string(s.stretches) + ",\"money\":" + money +
-             ",\"items\":" + items + "}";
+             ",\"stretches\":" + std::to_string(s.stretches) + ",\"money\":" + money + ",\"items\":" + items +
+             "}";
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/storage/Files.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,8 +14,6 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
-
-#include <SDL.h>
 
 #include "platform/base/KillPoints.h"
 #include "platform/base/Log.h"
