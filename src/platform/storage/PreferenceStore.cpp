@@ -199,9 +199,25 @@ enum class OpenResult { Opened, Damaged, Unavailable };
 
 // Only a file whose contents are bad is damaged; a file another program holds locked, or
 // one we may not read or write, is left alone: moving it aside would lose the save.
+// Every other refusal of the file (not a database, corrupt, a format or schema the library
+// does not know) is about its contents.
 bool IsDamage(int errorCode) {
-    int primary = errorCode & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    switch (errorCode & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_AUTH:
+        case SQLITE_NOLFS:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // Opens `path` and reads every value. On failure leaves the store closed and empty.
