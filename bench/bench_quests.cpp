@@ -3,13 +3,12 @@
 // frame with the quest components running (the mushroom collection active), and the
 // village drawn offscreen at 1280 x 720 with Валя and her marker in view.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchStore.h"
 #include "platform/base/Log.h"
 #include "platform/core/Event.h"
 #include "platform/core/World.h"
@@ -38,23 +37,6 @@
 using namespace kh;
 
 namespace {
-
-// A store in a fresh folder for the duration of the process.
-struct BenchStore {
-    BenchStore() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string made = std::string(tmp && *tmp ? tmp : "/tmp") + "/khutor-bench-quests-XXXXXX";
-        if (mkdtemp(made.data())) dir = made;
-        Files::SetDataDirectory(dir);
-        PreferenceStore::Open(dir + "/prefs.db");
-    }
-    ~BenchStore() {
-        PreferenceStore::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::string dir;
-};
 
 std::vector<std::string> Documents() {
     std::vector<std::string> out;
@@ -106,7 +88,7 @@ constexpr const char* kFourAnswers = R"(<dialog><node>
 
 void AnswerClick(benchmark::State& state) {
     Log::SetQuiet(true);
-    BenchStore store;
+    BenchStore store{"quests"};
     PreferenceStore::SetInt("B", 1);
     World world;
     world.AddSystem<InputSystem>();
@@ -169,7 +151,7 @@ struct VillageRun {
         });
         for (int i = 0; i < 50; ++i) world.Frame(0.02f);
     }
-    BenchStore store;
+    BenchStore store{"quests"};
     World world;
 };
 
@@ -205,7 +187,7 @@ void VillageWithVillagersRendered(benchmark::State& state) {
         return;
     }
     QualitySettings::SetShadows(ShadowQuality::Disable);
-    BenchStore store;
+    BenchStore store{"quests"};
     PreferenceStore::SetInt("messInfo", 1);
     // Ten metres south of Валя, looking north past her to the village centre.
     PreferenceStore::SetFloat("PlayerPositionX", 298);

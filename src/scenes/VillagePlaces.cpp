@@ -39,6 +39,12 @@ PlaceGraph BuildGraph() {
         {"NoticeBoard", {299, 206}, "NoticeBoard"},
         {"Wheelbarrow", {303.5f, 202}, "Wheelbarrow"},
         {"GuestHouseDoor", {205.1f, 256.5f}, "GuestHouseDoor"},
+        // The beds: the free one in the construction trailer (in through its south door), the
+        // paid one in the guest house (reached past the east post of its door frame).
+        {"TrailerDoor", {325, 200.8f}, ""},
+        {"Bed", {325, 203.4f}, "Bed"},
+        {"GuestHouseSide", {208, 259}, ""},
+        {"PayBed", {205, 265.5f}, "PayBed"},
         // Between the four garden beds, within reach of each.
         {"Garden", {322, 177.5f}, "GardenBed_1"},
         // The building site: the stand north of the lane, the delivery zones (approached from
@@ -121,7 +127,8 @@ PlaceGraph BuildGraph() {
     std::vector<std::pair<std::string, std::string>> links = {
         {"Spawn", "PlotGate"},           {"Signpost", "PlotGate"},          {"NoticeBoard", "PlotGate"},
         {"Garden", "GardenNorth"},       {"GardenNorth", "Spawn"},          {"Wheelbarrow", "Spawn"},
-        {"GuestHouseDoor", "Centre"},
+        {"GuestHouseDoor", "Centre"},    {"TrailerDoor", "GardenNorth"},    {"TrailerDoor", "Bed"},
+        {"GuestHouseDoor", "GuestHouseSide"}, {"GuestHouseSide", "PayBed"},
         {"PlotGate", "PlotLaneWest"},    {"PlotLaneWest", "Centre"},        {"PlotLaneWest", "CrossSouth"},
         {"VillageCentre", "Centre"},     {"VillageCentre", "PlotLaneWest"}, {"Centre", "MainWest"},
         {"Centre", "MainEast"},          {"Centre", "CrossNorth"},          {"MainWest", "RingSouthWest"},

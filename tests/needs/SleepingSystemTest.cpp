@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "furnishing/ShowButtonFurniture.h"
+#include "needs/NeedsSystem.h"
 #include "needs/SleepingSystem.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/util/Random.h"
+#include "player/RigScene.h"
+#include "player/SceneLoader.h"
 #include "player/TempStore.h"
 #include "world_time/TimeController.h"
 
@@ -73,6 +80,50 @@ TEST(Sleeping, TheDayTurnsExactlyWhenTheSleepPassesMidnight) {
         EXPECT_EQ(counter->days, c.days);
         EXPECT_EQ(counter->weeks, c.weeks);
         EXPECT_EQ(clock->DayOfWeek(), c.endDay);
+    }
+}
+
+TEST(Sleeping, OnlyATiredPlayerSleepsOnceAndWakesWithFatigueRaisedByTheHoursSlept) {
+    for (float fatigue : {70.0f, 69.9f, 5.0f}) {
+        SCOPED_TRACE(fatigue);
+        test::TempStore store;
+        PreferenceStore::SetFloat("Fatigue", fatigue);
+        test::RigWorld rig;
+        Handle<SleepingSystem> sleep;
+        Handle<NeedsSystem> needs;
+        rig.Build({0, 0.05f, 0}, true, [&](World& w) {
+            Object& bed = w.CreateObject("Bed");
+            bed.SetTag("Bed");
+            bed.SetPosition({0, 0.25f, 1.5f});
+            bed.AddComponent<BoxCollider>().size = {1, 0.5f, 2};
+            Object& o = w.CreateObject("Sleeping");
+            needs = &o.AddComponent<NeedsSystem>();
+            needs->secondsToEmptyFatigue = 1e9f;  // the fade's frames take nothing off
+            sleep = &o.AddComponent<SleepingSystem>();
+            sleep->timeController = &o.AddComponent<TimeController>();
+            sleep->needSystem = needs;
+        });
+        int adverts = 0;
+        SceneLoader::interstitialRequested.AddStatic(&adverts, [&adverts] { ++adverts; });
+        rig.Frames(2);
+        rig.camera->SetLocalRotation(Quat::Euler(45, 0, 0));  // down at the bed
+        Random::Seed(7);
+        const float hours = Random::Range(SleepingSystem::kShortestSleep, SleepingSystem::kLongestSleep);
+        Random::Seed(7);
+        sleep->OnClickSleep();
+        EXPECT_EQ(sleep->IsSleeping(), fatigue < 70);
+        if (sleep->IsSleeping()) {
+            rig.Frames(10);
+            // A press or a furniture use during the fade starts no second sleep.
+            sleep->OnClickSleep();
+            ShowButtonFurniture::Used.Raise();
+            rig.Frames(150);
+            EXPECT_FALSE(sleep->IsSleeping());
+            EXPECT_NEAR(needs->FatigueAmount(), std::min(100.0f, fatigue + float(int(hours * 10 - 10))),
+                        0.01f);
+        }
+        EXPECT_EQ(adverts, fatigue < 70 ? 1 : 0);
+        SceneLoader::interstitialRequested.RemoveStatic(&adverts);
     }
 }
 

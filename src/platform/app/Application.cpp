@@ -614,6 +614,11 @@ bool Application::ExpectTextPrefix(const std::string& prefix, std::string& error
     return w && w->ExpectTextPrefix(prefix, error);
 }
 
+bool Application::ExpectTextSuffix(const std::string& suffix, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ExpectTextSuffix(suffix, error);
+}
+
 bool Application::WaitText(const std::string& text, bool present, float seconds, std::string& error) {
     ScriptWorld* w = Scripted(error);
     return w && w->WaitText(text, present, seconds, error);

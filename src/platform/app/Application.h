@@ -50,6 +50,7 @@ public:
     bool WalkTo(const std::string& place, float seconds, std::string& error) override;
     bool ExpectText(const std::string& text, bool present, std::string& error) override;
     bool ExpectTextPrefix(const std::string& prefix, std::string& error) override;
+    bool ExpectTextSuffix(const std::string& suffix, std::string& error) override;
     bool WaitText(const std::string& text, bool present, float seconds, std::string& error) override;
     bool ExpectActive(const std::string& name, bool active, std::string& error) override;
     bool ExpectChildren(const std::string& name, int min, int max, std::string& error) override;

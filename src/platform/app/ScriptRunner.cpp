@@ -36,6 +36,7 @@ const std::map<std::string, std::string>& Syntax() {
         {"expect-text", "T"},
         {"expect-no-text", "T"},
         {"expect-text-prefix", "T"},
+        {"expect-text-suffix", "T"},
         {"wait-text", "T?f"},
         {"wait-no-text", "T?f"},
         {"expect-pref", "wR"},
@@ -300,6 +301,7 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
     if (c == "expect-text" || c == "expect-no-text")
         return host.ExpectText(l.text, c == "expect-text", error);
     if (c == "expect-text-prefix") return host.ExpectTextPrefix(l.text, error);
+    if (c == "expect-text-suffix") return host.ExpectTextSuffix(l.text, error);
     if (c == "wait-text" || c == "wait-no-text")
         return host.WaitText(l.text, c == "wait-text", a.empty() ? 10 : f(0), error);
     if (c == "expect-pref") return host.ExpectPref(a[0], l.text, error);

@@ -36,6 +36,7 @@ public:
     virtual bool WalkTo(const std::string& place, float seconds, std::string& error) = 0;
     virtual bool ExpectText(const std::string& text, bool present, std::string& error) = 0;
     virtual bool ExpectTextPrefix(const std::string& prefix, std::string& error) = 0;
+    virtual bool ExpectTextSuffix(const std::string& suffix, std::string& error) = 0;
     // Runs frames until a visible label shows (`present`) or no longer shows the text.
     virtual bool WaitText(const std::string& text, bool present, float seconds, std::string& error) = 0;
     virtual bool ExpectPref(const std::string& key, const std::string& value, std::string& error) = 0;

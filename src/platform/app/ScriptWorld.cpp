@@ -105,6 +105,15 @@ bool ScriptWorld::ExpectTextPrefix(const std::string& prefix, std::string& error
     return error = "no visible label starts with \"" + prefix + "\"", false;
 }
 
+bool ScriptWorld::ExpectTextSuffix(const std::string& suffix, std::string& error) {
+    std::vector<std::string> texts;
+    world_.GetSystem<UiSystem>()->VisibleTexts(texts);
+    for (const std::string& t : texts)
+        if (t.size() >= suffix.size() && t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return true;
+    return error = "no visible label ends with \"" + suffix + "\"", false;
+}
+
 bool ScriptWorld::LookAt(const std::string& objectOrPlace, std::string& error) {
     const Place* place = places_ ? places_->Find(objectOrPlace) : nullptr;
     if (place && place->lookTarget.empty())

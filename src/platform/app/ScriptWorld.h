@@ -23,6 +23,7 @@ public:
     bool ClickText(const std::string& caption, std::string& error);
     bool WaitText(const std::string& text, bool present, float seconds, std::string& error);
     bool ExpectTextPrefix(const std::string& prefix, std::string& error);
+    bool ExpectTextSuffix(const std::string& suffix, std::string& error);
     bool LookAt(const std::string& objectOrPlace, std::string& error);
     bool TeleportToPlace(const std::string& place, std::string& error);
     bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error);

@@ -51,6 +51,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildHouse(b, v);
     village::BuildFence(b, v);
     village::BuildBench(b, v);
+    village::BuildConstructionTrailer(b);
     village::BuildSleeping(b, v);
     village::BuildMapView(b, v);
     village::BuildSettingsScreen(b, v);

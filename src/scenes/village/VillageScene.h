@@ -143,6 +143,7 @@ void BuildPondMeadow(SceneBuilder& b, Village& v);  // Оля and the ring
 void BuildPainterBarn(SceneBuilder& b, Village& v);
 void BuildRaceStart(SceneBuilder& b, Village& v);
 void BuildHelpPoints(SceneBuilder& b, Village& v);  // help pages, info points, the welcome
+void BuildConstructionTrailer(SceneBuilder& b);     // the free bed's cabin on the plot
 void BuildSleeping(SceneBuilder& b, Village& v);      // after the needs and the clock: beds and the fade
 void BuildAdverts(SceneBuilder& b, Village& v);    // advert controllers, the HUD's advert button
 void BuildLoadingCover(SceneBuilder& b, Village& v);  // the first seconds after the menu

@@ -49,6 +49,7 @@ struct FakeHost : ScriptHost {
     }
     bool WalkTo(const std::string& p, float s, std::string& e) override { return Note("walkto " + p + " " + Num(s), e); }
     bool ExpectTextPrefix(const std::string& t, std::string& e) override { return Note("prefix " + t, e); }
+    bool ExpectTextSuffix(const std::string& t, std::string& e) override { return Note("suffix " + t, e); }
     bool WaitText(const std::string& t, bool p, float s, std::string& e) override {
         return Note((p ? "wait " : "wait-no ") + t + " " + Num(s), e);
     }
@@ -162,6 +163,7 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                    "wait-text \"23:00 Вс\" 160\n"
                    "wait-no-text \"a \\\"quoted\\\" word\"\n"
                    "expect-text-prefix Осталось \n"
+                   "expect-text-suffix  Вт\n"
                    "teleport Market\n"
                    "teleport 250 244\n"
                    "teleport 250 244 -90\n"
@@ -180,7 +182,7 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                    "ledger-dump ledger.json\n"),
               (std::vector<std::string>{"pref A:int=1", "dev", "scene Village", "write DataInventory.json={\"a\":\"x\\y\"}\n",
                                         "clock 30", "clock -5.5", "click-text ОСМОТРЕТЬ", "wait Ваш участок.\nДом. 3 10",
-                                        "wait 23:00 Вс 160", "wait-no a \"quoted\" word 10", "prefix Осталось",
+                                        "wait 23:00 Вс 160", "wait-no a \"quoted\" word 10", "prefix Осталось", "suffix Вт",
                                         "teleport Market", "teleport 250 244", "teleport 250 244 -90",
                                         "walkto Spawn 120", "walkto Dump 300", "slide Volume 0.25", "drag Slot0 HandArea",
                                         "active Pump_P1 no", "children Grid 0 3", "light PorchLight 1 0.05",

@@ -160,6 +160,9 @@ TEST_F(ScriptScene, ObjectsLightsAndTextsReadAsAPlayerWouldSeeThem) {
 
     UiBuilder::CreateText(canvas.GetObject(), "Timer", "Осталось 12 с");
     EXPECT_TRUE(commands.ExpectTextPrefix("Осталось ", error)) << error;
+    EXPECT_TRUE(commands.ExpectTextSuffix(" 12 с", error)) << error;
+    EXPECT_FALSE(commands.ExpectTextSuffix("Осталось 12 с и ещё", error));
+    EXPECT_EQ(error, "no visible label ends with \"Осталось 12 с и ещё\"");
     EXPECT_TRUE(commands.WaitText("Осталось 12 с", true, 1, error)) << error;
     EXPECT_FALSE(commands.WaitText("Осталось 12 с", false, 0.5f, error));
     EXPECT_EQ(error, "a label still shows \"Осталось 12 с\" after 0.5 s");
