@@ -28,6 +28,7 @@ public:
     bool WalkTo(const std::string&, float, std::string&) override { return true; }
     bool ExpectText(const std::string&, bool, std::string&) override { return true; }
     bool ExpectTextPrefix(const std::string&, std::string&) override { return true; }
+    bool ExpectTextSuffix(const std::string&, std::string&) override { return true; }
     bool WaitText(const std::string&, bool, float, std::string&) override { return true; }
     bool ExpectPref(const std::string&, const std::string&, std::string&) override { return true; }
     bool ExpectNear(const std::string&, float, float, float, float, std::string&) override { return true; }
