@@ -41,8 +41,12 @@ public:
 
     void Awake() override;
 
-    // The next money call reads the stored balance again; run at every scene load.
-    static void ForgetBalance() { loaded_ = false; }
+    // The next money call reads the stored balance again; run at every scene load. A trade's
+    // change that no backpack save took by then is already in the stored balance.
+    static void ForgetBalance() {
+        loaded_ = false;
+        changeForBackpack_ = 0;
+    }
 
 private:
     static void EnsureLoaded();
