@@ -1,8 +1,8 @@
 // bench-deps: khutor_scenes
 // The game's village, as a player sees it, rendered offscreen at 1280 x 720: the spawn
-// view and the main street from the crossing; by day with shadows off and on, and at
-// night with the street lamps lit. Each iteration is one whole frame waited for
-// with glFinish, so fps is wall time. KHUTOR_BENCH_SHOT=dir saves the last frame there.
+// view, the main street from the crossing and the walkers' view by Бабушка Валя; by day
+// with shadows off and on, and at night with the street lamps lit. Each iteration is one
+// whole frame waited for with glFinish, so fps is wall time. KHUTOR_BENCH_SHOT=dir saves the last frame there.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -26,7 +26,7 @@ using namespace kh;
 
 namespace {
 
-enum View { kSpawn, kStreet };
+enum View { kSpawn, kStreet, kWalkers };
 
 // Night: the clock set to 03:00, when the street lamps are lit.
 void MakeNight(World& world, Village& v) {
@@ -67,12 +67,18 @@ void VillageRender(benchmark::State& state) {
             SceneBuilder b(w);
             v = BuildVillage(b);
         });
+        if (v.loadingUi) v.loadingUi->SetActive(false);  // the picture, not the first seconds' cover
         for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60);
         if (view == kStreet) {
             // At the crossing, looking east along the main street.
             v.rig.mover->SetEnabled(false);
             v.rig.body->SetPosition({246, 0, 247});
             v.rig.body->SetRotation(Quat::Euler(0, 85, 0));
+        } else if (view == kWalkers) {
+            // Behind Бабушка Валя, looking over her plate and marker to walker W2 on the pavement.
+            v.rig.mover->SetEnabled(false);
+            v.rig.body->SetPosition({304, 0, 288});
+            v.rig.body->SetRotation(Quat::Euler(0, -156, 0));
         }
         if (night) MakeNight(world, v);
         HideNamed(world);
@@ -94,7 +100,8 @@ void VillageRender(benchmark::State& state) {
         state.counters["draw_calls"] = last.drawCalls;
         state.counters["triangles"] = last.triangles;
         if (const char* dir = std::getenv("KHUTOR_BENCH_SHOT"))
-            context->SavePng(std::string(dir) + "/village_" + (view == kStreet ? "street" : "spawn") +
+            context->SavePng(std::string(dir) + "/village_" +
+                             (view == kStreet ? "street" : view == kWalkers ? "walkers" : "spawn") +
                              (shadows ? "_shadows" : "") + (night ? "_night" : "") + ".png");
     }
     QualitySettings::SetShadows(ShadowQuality::Disable);
@@ -106,6 +113,7 @@ BENCHMARK(VillageRender)
     ->Args({kStreet, 0, 0})
     ->Args({kStreet, 1, 0})
     ->Args({kStreet, 0, 1})
+    ->Args({kWalkers, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2);

@@ -46,6 +46,8 @@ public:
     int quantityObject = 0;
 
     int Collected() const { return collected_; }
+    // A job that pays for what was collected starts the count again.
+    void SetCollected(int count) { collected_ = count; }
     bool IsColected() const { return isColected_; }
     bool CanCollect() const { return canCollect_; }
     void SetCanCollect(bool on) { canCollect_ = on; }

@@ -19,6 +19,16 @@ int QuestValues::Read(std::string_view questName) {
     return 0;
 }
 
+int QuestValues::Read(std::string_view questName, int highest) {
+    int value = Read(questName);
+    if (value >= 0 && value <= highest) return value;
+    static std::set<std::string, std::less<>> warned;
+    if (warned.insert(std::string(questName)).second)
+        Log::Warning("Квест \"" + std::string(questName) + "\" хранит " + std::to_string(value) +
+                     ", вне 0.." + std::to_string(highest) + "; читается как 0.");
+    return 0;
+}
+
 void QuestValues::Write(std::string_view questName, int value) {
     PreferenceStore::SetInt(questName, value);
 }

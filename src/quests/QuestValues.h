@@ -10,6 +10,9 @@ class QuestValues {
 public:
     // 0 when absent; 0 with one warning per key when the stored value is not an integer.
     static int Read(std::string_view questName);
+    // As Read, and a value outside 0..highest also reads 0, with one warning per key: a
+    // hand-edited save changes nothing.
+    static int Read(std::string_view questName, int highest);
     // Written at once; the flush is the caller's choice.
     static void Write(std::string_view questName, int value);
 };

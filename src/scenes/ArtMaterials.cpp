@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -125,6 +124,13 @@ std::shared_ptr<Material> Textured(const char* name, std::shared_ptr<const Textu
     return m;
 }
 
+// The plank boards in a colour of their own (the barn's walls before and after painting).
+std::shared_ptr<Material> PlankTinted(const char* name, Color color) {
+    auto m = Material::Create(name, "Mobile/Diffuse", color);
+    m->SetMainTexture(ArtMaterials::Plank()->MainTexture(), ArtMaterials::Plank()->TextureScale());
+    return m;
+}
+
 }  // namespace
 
 const std::shared_ptr<Material>& ArtMaterials::Log() {
@@ -153,6 +159,14 @@ const std::shared_ptr<Material>& ArtMaterials::Slate() {
 }
 const std::shared_ptr<Material>& ArtMaterials::Wood() {
     static const auto m = Textured("Wood", Picture("WoodTexture", WoodShade), 1.5f);
+    return m;
+}
+const std::shared_ptr<Material>& ArtMaterials::WallOld() {
+    static const auto m = PlankTinted("Surf_WallOld", {0.62f, 0.6f, 0.56f});
+    return m;
+}
+const std::shared_ptr<Material>& ArtMaterials::WallPainted() {
+    static const auto m = PlankTinted("Surf_WallPainted", {0.72f, 0.16f, 0.12f});
     return m;
 }
 const std::shared_ptr<Material>& ArtMaterials::Road() {
@@ -186,63 +200,25 @@ const std::shared_ptr<Material>& ArtMaterials::Water() {
 }
 
 std::vector<std::shared_ptr<Material>> ArtMaterials::LitSurfaces() {
-    return {Log(), Plank(), Plaster(), Brick(), Tin(), Slate(), Wood(), Paint(), Road(), Earth()};
+    return {Log(),   Plank(), Plaster(), Brick(), Tin(),     Slate(),
+            Wood(),  Paint(), Road(),    Earth(), WallOld(), WallPainted()};
 }
 
 std::shared_ptr<const Texture> ArtMaterials::TextTexture(const std::string& text, int width, int height, Color board,
                                                          Color ink) {
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    if (lines.empty()) lines.emplace_back();
-
+    const std::vector<std::string_view> lines = Font::SplitLines(text);
     Font& font = Font::Default(true);
     // The largest size at which every line fits with a margin, at most 70 % of a line's share.
     float size = float(height) * 0.7f / float(lines.size());
     if (font.IsLoaded())
-        for (const std::string& line : lines) {
+        for (std::string_view line : lines) {
             float w = font.MeasureWidth(line, size);
             if (w > float(width) * 0.9f) size *= float(width) * 0.9f / w;
         }
     size = std::max(4.0f, std::floor(size));
 
-    std::vector<float> coverage(size_t(width) * size_t(height), 0);
-    if (font.IsLoaded()) {
-        const float lineHeight = font.LineHeight(size);
-        const float block = lineHeight * float(lines.size());
-        // Pen baselines in pixels from the top of the picture.
-        float baseline = (float(height) - block) / 2 + font.Ascent(size);
-        for (const std::string& line : lines) {
-            float pen = (float(width) - font.MeasureWidth(line, size)) / 2;
-            uint32_t previous = 0;
-            for (size_t i = 0; i < line.size();) {
-                uint32_t cp = Font::NextCodepoint(line, i);
-                if (previous) pen += font.Kerning(previous, cp, size);
-                previous = cp;
-                const Font::Glyph g = font.GetGlyph(cp, size);
-                if (g.visible) {
-                    const int atlas = font.AtlasSize();
-                    const auto& pixels = font.AtlasPixels();
-                    const int gw = int(std::lround((g.u1 - g.u0) * float(atlas)));
-                    // The atlas keeps a glyph's top row at v1 and its rows top-down.
-                    const int gh = int(std::lround((g.v0 - g.v1) * float(atlas)));
-                    const int ax = int(std::lround(g.u0 * float(atlas))), ay = int(std::lround(g.v1 * float(atlas)));
-                    const int left = int(std::lround(pen + g.x0));
-                    const int top = int(std::lround(baseline - g.y1));  // glyph quads are y up
-                    for (int row = 0; row < gh; ++row)
-                        for (int col = 0; col < gw; ++col) {
-                            int x = left + col, y = top + row;
-                            if (x < 0 || y < 0 || x >= width || y >= height) continue;
-                            float c = float(pixels[size_t(ay + row) * size_t(atlas) + size_t(ax + col)]) / 255.0f;
-                            float& dst = coverage[size_t(y) * size_t(width) + size_t(x)];
-                            dst = std::max(dst, c);
-                        }
-                }
-                pen += g.advance;
-            }
-            baseline += lineHeight;
-        }
-    }
+    std::vector<float> coverage;
+    font.Rasterize(lines, size, width, height, coverage);
 
     std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
     for (int y = 0; y < height; ++y)
@@ -272,6 +248,42 @@ std::shared_ptr<Material> ArtMaterials::Sign(const std::string& text, Color boar
         const int height = std::clamp(int(float(kWidth) / std::max(aspect, 0.5f)), 32, 1024);
         m->SetMainTexture(TextTexture(text, kWidth, height, board, ink));
     }
+    return m;
+}
+
+std::shared_ptr<Material> ArtMaterials::Lettering(const std::string& text) {
+    static std::map<std::string, std::shared_ptr<Material>> made;
+    auto& m = made[text];
+    if (!m) {
+        m = Material::Create("Lettering:" + text, "Unlit/Color");
+        m->SetMainTexture(Texture::FromText(text, 48, Color::White()));
+        m->SetBlendMode(BlendMode::Transparent);
+    }
+    return m;
+}
+
+const std::shared_ptr<Material>& ArtMaterials::LetteringBoard() {
+    static const std::shared_ptr<Material> m = [] {
+        // A rounded box whose corners keep their curve when the quad is stretched sideways
+        // by about four: the rounding is drawn four times as wide as high.
+        constexpr int kW = 256, kH = 64;
+        constexpr float kRadius = 24;
+        std::vector<uint8_t> px(size_t(kW) * kH * 4);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                float cx = std::clamp(float(x) + 0.5f, kRadius * 4, float(kW) - kRadius * 4);
+                float cy = std::clamp(float(y) + 0.5f, kRadius, float(kH) - kRadius);
+                float dx = (float(x) + 0.5f - cx) / 4, dy = float(y) + 0.5f - cy;
+                float inside = Clamp01(kRadius - std::sqrt(dx * dx + dy * dy) + 0.5f);
+                uint8_t* p = &px[(size_t(y) * kW + size_t(x)) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = uint8_t(inside * 255 + 0.5f);
+            }
+        auto board = Material::Create("LetteringBoard", "Unlit/Color", {0.08f, 0.07f, 0.06f, 0.55f});
+        board->SetMainTexture(std::make_shared<Texture>("LetteringBoard", kW, kH, std::move(px), true));
+        board->SetBlendMode(BlendMode::Transparent);
+        return board;
+    }();
     return m;
 }
 

@@ -26,6 +26,10 @@ public:
     static const std::shared_ptr<Material>& Slate();  // rows of overlapping tiles
     // Bare wood with its grain (fences, benches, crates, firewood).
     static const std::shared_ptr<Material>& Wood();
+    // The painter's barn boards, weathered grey ("Surf_WallOld") and freshly painted red
+    // ("Surf_WallPainted"); the painting quest tells them apart by these names.
+    static const std::shared_ptr<Material>& WallOld();
+    static const std::shared_ptr<Material>& WallPainted();
     // Plain painted surfaces: only the vertex colour (frames, doors, metal, leaves).
     static const std::shared_ptr<Material>& Paint();
     // Window glass: smooth and a little glossy, opaque so it needs no sorting.
@@ -44,6 +48,12 @@ public:
     // one line per '\n', for a face `aspect` times as wide as high; shared by text,
     // colours and aspect. The texture covers 0..1 of the face.
     static std::shared_ptr<Material> Sign(const std::string& text, Color board, Color ink, float aspect = 2);
+    // Letters floating in the air (a name over a villager): `text` in white on nothing,
+    // unlit so that it reads at dusk as at noon; shared by text. Its texture's width over
+    // height is the aspect a quad needs to show it undistorted.
+    static std::shared_ptr<Material> Lettering(const std::string& text);
+    // The dark, rounded, half see-through board behind lettering.
+    static const std::shared_ptr<Material>& LetteringBoard();
     // The picture behind Sign(): `width` x `height` pixels.
     static std::shared_ptr<const Texture> TextTexture(const std::string& text, int width, int height, Color board,
                                                       Color ink);

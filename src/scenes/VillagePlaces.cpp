@@ -8,6 +8,7 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/util/Format.h"
 #include "scenes/village/CarsData.h"
+#include "scenes/village/QuestPlacesData.h"
 #include "scenes/village/VillageScene.h"
 
 namespace kh {
@@ -22,6 +23,33 @@ Place CarDoor(const char* name, const village::CarModel& car) {
     return {name, {at.x, at.z}, car.name, true, village::kDoorApproach};
 }
 
+// Beside the pickup's rear-left wheel, looking at where it goes.
+Place WheelFit() {
+    const village::CarModel& car = village::kCars[0];
+    Vec3 at = car.position + Quat::Euler(car.euler) * Vec3{-2.3f, 0, village::kRearAxleZ};
+    return {"WheelFitPlace", {at.x, at.z}, "WheelGuide"};
+}
+
+// The race course: its points and the ring road's corners between them, joined only to
+// each other in a loop, and to the main street at the start. Each leg a script drives at
+// once must be shorter than the rest of the loop: start to T4, T4 to T8, T8 to the finish.
+void AddRaceCourse(std::vector<Place>& places, std::vector<std::pair<std::string, std::string>>& links) {
+    const std::pair<int, Vec2> corners[] = {{1, {450, 450}}, {4, {50, 450}}, {6, {50, 50}}, {8, {450, 50}}};
+    std::vector<std::string> loop;
+    for (size_t i = 0; i < village::kRacePoints.size(); ++i) {
+        std::string name = "RaceT" + std::to_string(i);
+        places.push_back({name, village::kRacePoints[i], ""});
+        loop.push_back(name);
+        for (const auto& [after, at] : corners)
+            if (after == int(i)) {
+                places.push_back({"RaceCorner" + std::to_string(after), at, ""});
+                loop.push_back(places.back().name);
+            }
+    }
+    for (size_t i = 0; i < loop.size(); ++i) links.push_back({loop[i], loop[(i + 1) % loop.size()]});
+    links.push_back({"RaceT0", "MainEast"});
+}
+
 PlaceGraph BuildGraph() {
     std::vector<Place> places = {
         // The cars' driver doors, and the lanes to them off the main street.
@@ -33,6 +61,7 @@ PlaceGraph BuildGraph() {
         {"PickupLane", {371, 250}, ""},
         {"PickupYard", {371, 286}, ""},
         {"TruckLane", {381, 50}, ""},  // on the ring road south of the truck
+        WheelFit(),
         // On the plot.
         {"Spawn", {300, 205}, "Signpost"},
         {"Signpost", {301, 206}, "Signpost"},
@@ -102,6 +131,16 @@ PlaceGraph BuildGraph() {
         {"Mushroom5", {130, 93.5f}, "Mushrooms/Mushroom5"},
         {"Mushroom6", {95, 88.5f}, "Mushrooms/Mushroom6"},
         {"Ring", {408, 390.5f}, "Ring"},
+        // Степан's barn: the brush on its stand, the bucket, and a spot facing each wall section.
+        {"BrushStand", {121, 300.5f}, "Brush"},
+        {"PaintBucket", {120, 296.6f}, "Bucket"},
+        {"BarnNorth", {110, 305.5f}, "PainterBarn/ColorWall_North/PaintSpot"},
+        {"BarnEast", {118.3f, 299}, "PainterBarn/ColorWall_East/PaintSpot"},
+        {"BarnSouth", {109.7f, 295}, "PainterBarn/ColorWall_South/PaintSpot"},
+        {"BarnWest", {105.7f, 301}, "PainterBarn/ColorWall_West/PaintSpot"},
+        // Walker W2: two steps ahead of it and three behind, wherever it is on its way.
+        {"WalkerW2Ahead", {182, 257}, "Walker_W2", true, {0, 0, 2}},
+        {"WalkerW2Behind", {177, 257}, "Walker_W2", true, {0, 0, -3}},
         // Help and info points: their centres.
         {"HelpBuild", {300, 213}, ""},
         {"HelpGarden", {322, 183}, ""},
@@ -110,7 +149,48 @@ PlaceGraph BuildGraph() {
         {"InfoSawmill", {132, 152}, ""},
         {"InfoAdministration", {233, 243}, ""},
         {"InfoRace", {444, 256}, ""},
+        // The car jobs: the sawmill's giver and loading zone, the delivery houses' zones (their
+        // centres, for the car), the bins (the bag within reach) and the dumpster.
+        {"Sawmill", {118, 166}, "SawmillOffice"},
+        {"LoadingZone", {132, 140}, ""},
+        {"UnloadD1", {380, 300}, ""},
+        {"UnloadD2", {330, 360}, ""},
+        {"UnloadD3", {160, 262}, ""},
+        {"UnloadD4", {420, 205}, ""},
+        {"Administration", {242, 243}, ""},
+        {"Bin1", {208, 282}, "RubbishBins/RubbishBin_1"},
+        {"Bin2", {290, 304}, "RubbishBins/RubbishBin_2"},
+        {"Bin3", {356, 242.5f}, "RubbishBins/RubbishBin_3"},
+        {"Bin4", {174, 228.5f}, "RubbishBins/RubbishBin_4"},
+        {"Bin5", {338, 162.5f}, "RubbishBins/RubbishBin_5"},
+        {"Bin6", {262, 184.5f}, "RubbishBins/RubbishBin_6"},
+        {"Dumpster", {433.5f, 429}, "Dumpster"},
+        // The woodcutter's yard: Иван at his door, the chopping place behind his house.
+        {"Woodcutter", {187.6f, 175}, "Villager_Ivan/Figure/Head"},
+        {"Woodpile", {186.2f, 153}, "Woodpile"},
+        {"Stump", {189.8f, 153}, "StumpSpawn"},  // from here the strike meets a log on the stump
+        {"AxeStand", {195.3f, 157}, "WoodcutterAxe"},
+        {"FirewoodBox", {194, 170.4f}, "FirewoodBox"},
+        {"WoodcutterYard", {190, 168}, ""},   // the lane's end
+        {"WoodcutterTurn", {190, 250}, ""},   // the lane leaves the main street
+        // The post office's counter and the mailboxes, 1.3 m in front of each slot.
+        {"PostOffice", {276, 244.5f}, "PostFront"},
+        {"Mailbox_01", {205, 288.7f}, "Mailboxes/Mailbox_01/Slot"},
+        {"Mailbox_02", {222, 298.7f}, "Mailboxes/Mailbox_02/Slot"},
+        {"Mailbox_03", {280.7f, 298}, "Mailboxes/Mailbox_03/Slot"},
+        {"Mailbox_04", {300.7f, 322}, "Mailboxes/Mailbox_04/Slot"},
+        {"Mailbox_05", {352, 260.7f}, "Mailboxes/Mailbox_05/Slot"},
+        {"Mailbox_06", {362, 233.3f}, "Mailboxes/Mailbox_06/Slot"},
+        {"Mailbox_07", {196.7f, 212}, "Mailboxes/Mailbox_07/Slot"},
+        {"Mailbox_08", {168, 233.3f}, "Mailboxes/Mailbox_08/Slot"},
+        {"Mailbox_09", {342, 153.3f}, "Mailboxes/Mailbox_09/Slot"},
         // Road crossings.
+        {"SawmillLaneWest", {50, 160}, ""},  // the sawmill's lane meets the ring road
+        {"SawmillLane", {132, 160}, ""},     // the lane between the office and the loading zone
+        {"MainD3", {160, 250}, ""},          // on the main street in front of the third delivery house
+        {"RingEastD4", {450, 205}, ""},      // on the ring road beside the fourth
+        {"PickupEast", {444, 290}, ""},      // out of the grandfather's yard eastwards, over open ground
+        {"DumpRoad", {420, 448}, ""},        // on the northern ring road above the dump, where a car stops
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
         {"GardenNorth", {322, 198}, ""},   // on the plot, east of the house, north of the beds
         {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
@@ -149,18 +229,41 @@ PlaceGraph BuildGraph() {
         {"Market", "Centre"},            {"VegetableBuyer", "Market"},    {"AppleBuyer", "Market"},
         {"PumpP1", "VillageCentre"},     {"PumpP2", "Spawn"},             {"RoadsideKiosk", "MainEast"},
         {"FarmerStall", "RingSouthEast"}, {"PumpP3", "CrossNorth"},
-        {"Grandpa", "MainEast"},           {"Valya", "Centre"},               {"Mechanic", "MainWest"},
+        {"Valya", "Centre"},               {"Mechanic", "MainWest"},
         {"Anna", "PlotGate"},              {"Olya", "RingNorthEast"},         {"Ring", "Olya"},
         {"Stepan", "MainWest"},            {"Vadim", "MainEast"},             {"Gena", "RingSouthWest"},
+        {"BrushStand", "Stepan"},          {"PaintBucket", "Stepan"},         {"BarnEast", "Stepan"},
+        {"BarnSouth", "Stepan"},           {"BarnWest", "BarnSouth"},         {"BarnNorth", "BarnWest"},
+        {"WalkerW2Ahead", "MainWest"},     {"WalkerW2Behind", "MainWest"},
         {"MushroomBasket", "Gena"},        {"Mushroom1", "Gena"},             {"Mushroom2", "Gena"},
         {"Mushroom3", "Gena"},             {"Mushroom4", "Gena"},             {"Mushroom5", "Gena"},
         {"Mushroom6", "Gena"},             {"HelpBuild", "PlotGate"},         {"HelpGarden", "Spawn"},
-        {"HelpCar", "MainWest"},           {"InfoDump", "RingNorthEast"},     {"InfoSawmill", "MainWest"},
+        {"HelpCar", "SawmillLaneWest"},    {"InfoDump", "RingNorthEast"},     {"InfoSawmill", "SawmillLane"},
         {"InfoAdministration", "Centre"},  {"InfoRace", "MainEast"},
         {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
         {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"CrossSouth", "TruckLane"},
         {"TruckLane", "RingSouthEast"},       {"TruckLane", "RewardTruckDoor"},
+        {"Sawmill", "SawmillLane"},      {"LoadingZone", "SawmillLane"}, {"SawmillLane", "SawmillLaneWest"},
+        {"SawmillLaneWest", "MainWest"},
+        {"SawmillLaneWest", "RingSouthWest"}, {"UnloadD1", "PickupYard"}, {"UnloadD2", "CrossNorth"},
+        {"UnloadD3", "MainD3"},          {"MainD3", "MainWest"},         {"MainD3", "Centre"},
+        {"UnloadD4", "RingEastD4"},      {"RingEastD4", "MainEast"},     {"RingEastD4", "RingSouthEast"},
+        {"Administration", "Centre"},    {"Bin1", "Centre"},             {"Bin2", "CrossNorth"},
+        {"Bin3", "MainEast"},            {"Bin4", "MainD3"},             {"Bin5", "FarmerStall"},
+        {"Bin6", "PlotLaneWest"},        {"Dumpster", "RingNorthEast"},
+        {"PickupYard", "PickupEast"},    {"PickupEast", "MainEast"},     {"UnloadD1", "PickupEast"},
+        {"DumpRoad", "RingNorthEast"},   {"Dumpster", "DumpRoad"},
+        {"PickupYard", "WheelFitPlace"},
+        {"WoodcutterTurn", "Centre"},    {"WoodcutterTurn", "MainWest"},
+        {"WoodcutterYard", "WoodcutterTurn"},
+        {"Woodcutter", "WoodcutterYard"}, {"FirewoodBox", "WoodcutterYard"}, {"Stump", "WoodcutterYard"},
+        {"Woodpile", "Stump"},           {"AxeStand", "Stump"},            {"PostOffice", "Centre"},
+        {"Mailbox_01", "WoodcutterTurn"}, {"Mailbox_02", "WoodcutterTurn"}, {"Mailbox_03", "Centre"},
+        {"Mailbox_04", "Centre"},        {"Mailbox_05", "MainEast"},       {"Mailbox_06", "MainEast"},
+        {"Mailbox_07", "WoodcutterYard"}, {"Mailbox_08", "WoodcutterTurn"}, {"Mailbox_09", "PlotGate"},
+        {"PickupYard", "WheelFitPlace"}, {"PickupYard", "Grandpa"},   {"PickupLane", "MainEast"},
     };
+    AddRaceCourse(places, links);
     return PlaceGraph(std::move(places), std::move(links));
 }
 

@@ -599,6 +599,11 @@ bool Application::TeleportToPlace(const std::string& place, std::string& error) 
     return w && w->TeleportToPlace(place, error);
 }
 
+bool Application::Approach(const std::string& name, float metres, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->Approach(name, metres, error);
+}
+
 bool Application::TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) {
     ScriptWorld* w = Scripted(error);
     return w && w->TeleportTo(x, z, yaw, keepYaw, error);
@@ -607,6 +612,11 @@ bool Application::TeleportTo(float x, float z, float yaw, bool keepYaw, std::str
 bool Application::WalkTo(const std::string& place, float seconds, std::string& error) {
     ScriptWorld* w = Scripted(error);
     return w && w->WalkTo(place, seconds, error);
+}
+
+bool Application::DriveTo(const std::string& place, float kmh, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->DriveTo(place, kmh, error);
 }
 
 bool Application::ExpectTextPrefix(const std::string& prefix, std::string& error) {
@@ -627,6 +637,11 @@ bool Application::WaitText(const std::string& text, bool present, float seconds,
 bool Application::ExpectActive(const std::string& name, bool active, std::string& error) {
     ScriptWorld* w = Scripted(error);
     return w && w->ExpectActive(name, active, error);
+}
+
+bool Application::ExpectMoving(const std::string& name, bool moving, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->ExpectMoving(name, moving, error);
 }
 
 bool Application::ExpectChildren(const std::string& name, int min, int max, std::string& error) {

@@ -46,13 +46,16 @@ public:
     bool Drag(const std::string& from, const std::string& to, std::string& error) override;
     bool LookAt(const std::string& name, std::string& error) override;
     bool TeleportToPlace(const std::string& place, std::string& error) override;
+    bool Approach(const std::string& name, float metres, std::string& error) override;
     bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) override;
     bool WalkTo(const std::string& place, float seconds, std::string& error) override;
+    bool DriveTo(const std::string& place, float kmh, std::string& error) override;
     bool ExpectText(const std::string& text, bool present, std::string& error) override;
     bool ExpectTextPrefix(const std::string& prefix, std::string& error) override;
     bool ExpectTextSuffix(const std::string& suffix, std::string& error) override;
     bool WaitText(const std::string& text, bool present, float seconds, std::string& error) override;
     bool ExpectActive(const std::string& name, bool active, std::string& error) override;
+    bool ExpectMoving(const std::string& name, bool moving, std::string& error) override;
     bool ExpectChildren(const std::string& name, int min, int max, std::string& error) override;
     bool ExpectLight(const std::string& name, float intensity, float tolerance, std::string& error) override;
     bool ExpectPlaying(const std::string& name, const std::string& clip, std::string& error) override;

@@ -32,7 +32,9 @@ const std::map<std::string, std::string>& Syntax() {
         {"drag", "ww"},
         {"lookat", "w"},
         {"teleport", "w?ww"},
+        {"approach", "w?f"},
         {"walkto", "w?f"},
+        {"driveto", "w?f"},
         {"expect-text", "T"},
         {"expect-no-text", "T"},
         {"expect-text-prefix", "T"},
@@ -43,6 +45,7 @@ const std::map<std::string, std::string>& Syntax() {
         {"expect-near", "wffff"},
         {"expect-file", "wT"},
         {"expect-active", "ww"},
+        {"expect-moving", "ww"},
         {"expect-children", "wii"},
         {"expect-light", "wff"},
         {"expect-playing", "ww"},
@@ -71,6 +74,7 @@ const std::map<std::pair<std::string, size_t>, std::set<std::string>>& Keywords(
         {{"key", 0}, {"down", "up"}},
         {{"pref", 1}, {"int", "float", "string"}},
         {{"expect-active", 1}, {"yes", "no"}},
+        {{"expect-moving", 1}, {"yes", "no"}},
         {{"advert", 0}, {"ready", "fail", "reward", "close"}},
     };
     return k;
@@ -202,6 +206,7 @@ bool CheckValues(ScriptLine& line, std::string& why) {
     if ((c == "wait-text" || c == "wait-no-text" || c == "walkto") && a.size() > timeArg &&
         Number(a[timeArg]) <= 0)
         return why = "needs a time above zero", false;
+    if (c == "driveto" && a.size() > 1 && Number(a[1]) <= 0) return why = "needs a speed above zero", false;
     if (c == "expect-light" && Number(a[2]) < 0) return why = "needs a tolerance of zero or more", false;
     if (c == "expect-near" && Number(a[4]) < 0) return why = "needs a tolerance of zero or more", false;
     if (c == "expect-children" && (Number(a[1]) < 0 || Number(a[1]) > Number(a[2])))
@@ -296,8 +301,10 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
     if (c == "drag") return host.Drag(a[0], a[1], error);
     if (c == "lookat") return host.LookAt(a[0], error);
     if (c == "teleport" && a.size() == 1) return host.TeleportToPlace(a[0], error);
+    if (c == "approach") return host.Approach(a[0], a.size() > 1 ? f(1) : 1.5f, error);
     if (c == "teleport") return host.TeleportTo(f(0), f(1), a.size() > 2 ? f(2) : 0, a.size() <= 2, error);
     if (c == "walkto") return host.WalkTo(a[0], a.size() > 1 ? f(1) : 120, error);
+    if (c == "driveto") return host.DriveTo(a[0], a.size() > 1 ? f(1) : 30, error);
     if (c == "expect-text" || c == "expect-no-text")
         return host.ExpectText(l.text, c == "expect-text", error);
     if (c == "expect-text-prefix") return host.ExpectTextPrefix(l.text, error);
@@ -308,6 +315,7 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
     if (c == "expect-near") return host.ExpectNear(a[0], f(1), f(2), f(3), f(4), error);
     if (c == "expect-file") return host.ExpectFile(a[0], l.text, error);
     if (c == "expect-active") return host.ExpectActive(a[0], a[1] == "yes", error);
+    if (c == "expect-moving") return host.ExpectMoving(a[0], a[1] == "yes", error);
     if (c == "expect-children") return host.ExpectChildren(a[0], n(1), n(2), error);
     if (c == "expect-light") return host.ExpectLight(a[0], f(1), f(2), error);
     if (c == "expect-playing") return host.ExpectPlaying(a[0], a[1], error);

@@ -33,7 +33,14 @@ public:
     virtual bool LookAt(const std::string& name, std::string& error) = 0;
     virtual bool TeleportToPlace(const std::string& place, std::string& error) = 0;
     virtual bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) = 0;
+    // On the ground `metres` from object `name` on the side towards the player, facing it.
+    virtual bool Approach(const std::string& name, float metres, std::string& error) {
+        (void)name, (void)metres;
+        return error = "approach is not available here", false;
+    }
     virtual bool WalkTo(const std::string& place, float seconds, std::string& error) = 0;
+    // Drives the car the player sits in along the roads at about `kmh` on its pedals.
+    virtual bool DriveTo(const std::string& place, float kmh, std::string& error) = 0;
     virtual bool ExpectText(const std::string& text, bool present, std::string& error) = 0;
     virtual bool ExpectTextPrefix(const std::string& prefix, std::string& error) = 0;
     virtual bool ExpectTextSuffix(const std::string& suffix, std::string& error) = 0;
@@ -44,6 +51,8 @@ public:
                             std::string& error) = 0;
     virtual bool ExpectFile(const std::string& name, const std::string& text, std::string& error) = 0;
     virtual bool ExpectActive(const std::string& name, bool active, std::string& error) = 0;
+    // Runs one frame: the object moved more than a millimetre in it (or did not).
+    virtual bool ExpectMoving(const std::string& name, bool moving, std::string& error) = 0;
     virtual bool ExpectChildren(const std::string& name, int min, int max, std::string& error) = 0;
     virtual bool ExpectLight(const std::string& name, float intensity, float tolerance,
                              std::string& error) = 0;

@@ -10,7 +10,9 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
+#include "platform/ui/Button.h"
 #include "platform/services/AdProvider.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -28,6 +30,28 @@ constexpr float kStuckDistance = 0.5f;  // less progress than this in kStuckSeco
 constexpr float kDropHeight = 0.05f;
 constexpr uint64_t kSettleFrames = 2;  // above the ground, so the mover lands rather than starts inside it
 
+// Driving: the car follows the road from crossing to crossing, aiming a little ahead of
+// itself along it; the next leg begins this close to a crossing, and the place is reached
+// within kDriveArrive.
+constexpr float kDriveTurn = 2.5f;
+constexpr float kDriveArrive = 4.0f;
+constexpr float kFirstCrossingNear = 6.0f;
+constexpr float kDriveSeconds = 300.0f;
+constexpr float kLookAhead = 3.0f;        // metres
+constexpr float kLookAheadPerMs = 0.6f;  // more metres for each metre a second
+constexpr float kTurn = 25.0f, kSharpTurn = 60.0f;  // degrees between the legs at a crossing
+constexpr float kCornerKmh = 16.0f, kSharpCornerKmh = 10.0f, kArriveKmh = 5.0f;
+constexpr float kSlowingKmhPerM = 2.0f;  // how soon the car slows for a turn or the end
+constexpr float kSteerDeadband = 1.5f;   // degrees; the steering buttons are all or nothing
+constexpr float kSteerLead = 0.12f;      // seconds of turning still to come after letting go
+constexpr float kStoppedKmh = 0.05f;
+constexpr float kStopSeconds = 15.0f;
+constexpr float kBackRound = 100;     // degrees off: the place is behind, back round towards it
+constexpr float kBackedRound = 60;    // until it is this far off
+constexpr float kBackingKmh = 8;
+constexpr const char* kPedalRoles[] = {"forward", "brake", "left", "right", "reverse"};
+enum Pedal { kGas, kBrake, kLeft, kRight, kReverse, kPedals };
+
 std::string Texts(World& world) {
     std::vector<std::string> texts;
     world.GetSystem<UiSystem>()->VisibleTexts(texts);
@@ -44,6 +68,18 @@ bool ShowsText(World& world, const std::string& text) {
 
 float Yaw(Vec2 direction) {
     return std::atan2(direction.x, direction.y) * kRad2Deg;
+}
+
+// In (-180, 180].
+float AngleBetween(float fromYaw, float toYaw) {
+    float d = std::fmod(toYaw - fromYaw, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+Vec2 Flat(Vec3 v) {
+    return {v.x, v.z};
 }
 
 }  // namespace
@@ -164,6 +200,20 @@ bool ScriptWorld::TeleportToPlace(const std::string& place, std::string& error) 
     return p->lookTarget.empty() || LookAt(place, error);
 }
 
+// For things that have no place of their own, such as props scattered afresh at each start.
+bool ScriptWorld::Approach(const std::string& name, float metres, std::string& error) {
+    Object* target = FindOne(name, error);
+    Object *body, *camera;
+    if (!target || !Player(body, camera, error)) return false;
+    const Vec3 at = target->Position(), from = body->Position();
+    Vec2 away{from.x - at.x, from.z - at.z};
+    const float length = away.Length();
+    away = length > 1e-3f ? away * (1 / length) : Vec2{0, -1};
+    if (!PlaceBody({at.x + away.x * metres, at.z + away.y * metres}, error)) return false;
+    Face(*body, *camera, *target);
+    return true;
+}
+
 bool ScriptWorld::TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) {
     Object *body, *camera;
     if (!Player(body, camera, error) || !PlaceBody({x, z}, error)) return false;
@@ -229,6 +279,158 @@ bool ScriptWorld::WalkTo(const std::string& place, float seconds, std::string& e
     }
     if (!ReleaseJoystick(error)) return false;
     return places_->Find(place)->lookTarget.empty() || LookAt(place, error);
+}
+
+Object* ScriptWorld::SeatedCar(std::string& error) {
+    // Seated, the body is hidden, so the look-up by tag (active objects only) misses it.
+    Object* body = nullptr;
+    world_.VisitAll([&](Object& o) {
+        if (o.Tag() == "Player") body = &o;
+        return body == nullptr;
+    });
+    if (!body) return error = "no player in the scene", nullptr;
+    for (Object* o = body->Parent(); o; o = o->Parent())
+        if (o->GetComponent<Rigidbody>()) return o;
+    return error = "the player sits in no car", nullptr;
+}
+
+bool ScriptWorld::HoldPedal(const char* role, bool down, std::string& error) {
+    UiSystem& ui = *world_.GetSystem<UiSystem>();
+    for (Button* b : world_.FindAll<Button>())
+        if (b->HasRole(role) && UiSystem::IsVisible(*b)) return ui.Press(b->GetObject().Path(), down, error);
+    return error = Format("no visible {0} pedal", role), false;
+}
+
+bool ScriptWorld::DriveTo(const std::string& place, float kmh, std::string& error) {
+    if (!places_ || !places_->Find(place)) return error = "no place named '" + place + "'", false;
+    Settle();
+    Object* car = SeatedCar(error);
+    if (!car) return false;
+    const Rigidbody& body = *car->GetComponent<Rigidbody>();
+    // Along the ground: a body at rest on its springs still bobs.
+    auto kmhNow = [&] { return Flat(body.Velocity()).Length() * 3.6f; };
+    std::vector<Vec2> path;
+    if (!places_->Route(Flat(car->Position()), place, path, error)) return false;
+    if (!path.empty()) path.back() = ApproachOf(*places_->Find(place));
+    // The first crossing may lie beside or behind the car: from close by, go on from it.
+    if (path.size() > 1 && (path[0] - Flat(car->Position())).Length() < kFirstCrossingNear) path.erase(path.begin());
+    path.insert(path.begin(), Flat(car->Position()));
+
+    bool held[kPedals] = {};
+    auto hold = [&](int pedal, bool down) {
+        if (held[pedal] == down) return true;
+        held[pedal] = down;
+        return HoldPedal(kPedalRoles[pedal], down, error);
+    };
+    auto letGo = [&] {
+        std::string ignored;
+        for (int pedal = 0; pedal < kPedals; ++pedal)
+            if (held[pedal]) HoldPedal(kPedalRoles[pedal], false, ignored);
+    };
+    double start = world_.TimeSinceStart(), markTime = start;
+    Vec2 mark = path[0];
+    float lastYaw = Yaw(Flat(car->Forward()));
+    size_t leg = 1;  // from path[leg - 1] to path[leg]
+    bool backing = false;
+    for (;;) {
+        Vec2 here = Flat(car->Position());
+        // Where the car stands along its leg (0 at the leg's start, 1 at its end).
+        auto along = [&](size_t i) {
+            Vec2 d = path[i] - path[i - 1];
+            float len2 = d.x * d.x + d.y * d.y;
+            return len2 > 0 ? ((here.x - path[i - 1].x) * d.x + (here.y - path[i - 1].y) * d.y) / len2 : 1.0f;
+        };
+        while (leg + 1 < path.size() && (along(leg) >= 1 || (path[leg] - here).Length() < kDriveTurn)) ++leg;
+        float toEnd = (path.back() - here).Length();
+        if (leg + 1 == path.size() && toEnd < kDriveArrive) break;
+        double now = world_.TimeSinceStart();
+        if ((here - mark).Length() >= kStuckDistance) {
+            mark = here;
+            markTime = now;
+        }
+        std::string why;
+        if (now - start >= kDriveSeconds)
+            why = Format("not at {0} after {1} s", place, kDriveSeconds);
+        else if (now - markTime >= kStuckSeconds)
+            why = Format("stuck for {0} s", kStuckSeconds);
+        if (!why.empty()) {
+            error = Format("{0}: the car at ({1:F1}, {2:F1}), {3:F1} m from the next point ({4:F1}, {5:F1})",
+                           why, here.x, here.y, (path[leg] - here).Length(), path[leg].x, path[leg].y);
+            letGo();
+            return false;
+        }
+        float speed = kmhNow();
+        // Steering: aim at a point a little ahead along the road, further the faster, and
+        // let go a little early for the turn the car is still making.
+        float ahead = kLookAhead + kLookAheadPerMs * speed / 3.6f;
+        Vec2 aim = path[leg];
+        {
+            float t = std::clamp(along(leg), 0.0f, 1.0f);
+            Vec2 from = path[leg - 1] + (path[leg] - path[leg - 1]) * t;
+            float left = ahead;
+            for (size_t i = leg; i < path.size(); ++i) {
+                Vec2 start2 = i == leg ? from : path[i - 1];
+                float len = (path[i] - start2).Length();
+                aim = path[i];
+                if (len >= left) {
+                    aim = start2 + (path[i] - start2) * (left / len);
+                    break;
+                }
+                left -= len;
+            }
+        }
+        float yaw = Yaw(Flat(car->Forward()));
+        float turnRate = AngleBetween(lastYaw, yaw) / std::max(world_.DeltaTime(), 1e-4f);
+        lastYaw = yaw;
+        float off = AngleBetween(yaw, Yaw(aim - here)) - turnRate * kSteerLead;
+        // Speed: slow for a sharp turn at the leg's end, for the end, and while facing away.
+        float want = kmh;
+        if (leg + 1 == path.size()) {
+            want = std::min(want, kArriveKmh + kSlowingKmhPerM * (toEnd - kDriveArrive));
+        } else {
+            float turn = std::fabs(AngleBetween(Yaw(path[leg] - path[leg - 1]), Yaw(path[leg + 1] - path[leg])));
+            float cornerKmh = turn > kSharpTurn ? kSharpCornerKmh : turn > kTurn ? kCornerKmh : kmh;
+            want = std::min(want, cornerKmh + kSlowingKmhPerM * ((path[leg] - here).Length() - kDriveTurn));
+        }
+        if (std::fabs(off) > 45) want = std::min(want, kSharpCornerKmh);
+        want = std::max(want, kArriveKmh);
+        // A place behind the car: stop, then back round on the opposite lock, which turns
+        // the nose the same way.
+        bool behind = std::fabs(off) > kBackRound;
+        if (!backing && behind && speed < 3) backing = true;
+        if (backing && std::fabs(off) < kBackedRound) backing = false;
+        bool gas = !backing && !behind && speed < want;
+        bool brake = !backing && (behind || speed > want + 4);
+        bool left = backing ? off > kSteerDeadband : off < -kSteerDeadband;
+        bool right = backing ? off < -kSteerDeadband : off > kSteerDeadband;
+        bool reverse = backing && speed < kBackingKmh;
+        if (!hold(kGas, gas) || !hold(kBrake, brake) || !hold(kLeft, left) || !hold(kRight, right) ||
+            !hold(kReverse, reverse)) {
+            letGo();
+            return false;
+        }
+        runFrame_();
+    }
+    // On the brake until the car stands.
+    bool ok = hold(kGas, false) && hold(kLeft, false) && hold(kRight, false) && hold(kReverse, false) &&
+              hold(kBrake, true);
+    double stopBy = world_.TimeSinceStart() + kStopSeconds;
+    while (ok && kmhNow() > kStoppedKmh && world_.TimeSinceStart() < stopBy) runFrame_();
+    letGo();
+    if (ok && kmhNow() > kStoppedKmh)
+        return error = Format("the car did not stop within {0} s", kStopSeconds), false;
+    runFrame_();
+    return ok;
+}
+
+bool ScriptWorld::ExpectMoving(const std::string& name, bool moving, std::string& error) {
+    Object* o = FindOne(name, error);
+    if (!o) return false;
+    Vec3 before = o->Position();
+    runFrame_();
+    float moved = Distance(before, o->Position());
+    if ((moved > 0.001f) == moving) return true;
+    return error = Format("'{0}' moved {1:F4} m in a frame", name, moved), false;
 }
 
 bool ScriptWorld::Slide(const std::string& name, float value, std::string& error) {

@@ -27,7 +27,13 @@ public:
     bool LookAt(const std::string& objectOrPlace, std::string& error);
     bool TeleportToPlace(const std::string& place, std::string& error);
     bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error);
+    bool Approach(const std::string& name, float metres, std::string& error);
     bool WalkTo(const std::string& place, float seconds, std::string& error);
+    // Drives the car the player sits in along the roads on the real pedals and steering
+    // buttons at about `kmh`, brakes to a stop within 4 m of the place; fails after 300 s
+    // of game time or 5 s stuck.
+    bool DriveTo(const std::string& place, float kmh, std::string& error);
+    bool ExpectMoving(const std::string& name, bool moving, std::string& error);
     bool Slide(const std::string& name, float value, std::string& error);
     // A finger put down on the centre of the visible element FROM, drawn over to the centre
     // of the visible element TO and lifted there, a frame a step.
@@ -49,6 +55,10 @@ private:
     bool PlaceBody(Vec2 at, std::string& error);
     Vec2 ApproachOf(const Place& place);
     bool ReleaseJoystick(std::string& error);
+    // The car the player is seated in: the nearest body with a rigidbody above the player.
+    Object* SeatedCar(std::string& error);
+    // Holds or lets go the visible pedal of `role` (forward, brake, left, right).
+    bool HoldPedal(const char* role, bool down, std::string& error);
 
     World& world_;
     const PlaceGraph* places_;

@@ -60,6 +60,20 @@ Vec3 Quat::EulerAngles() const {
     return {Wrap360(ax * k), Wrap360(ay * k), Wrap360(az * k)};
 }
 
+Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
+    Vec3 a = from.Normalized(), b = to.Normalized();
+    if (a.SqrLength() < 0.5f || b.SqrLength() < 0.5f) return {};
+    float d = Dot(a, b);
+    if (d < -0.999999f) {
+        // Any axis square to `a` will do; take the one off the axis `a` is least along.
+        Vec3 axis = Cross(std::fabs(a.x) < 0.9f ? Vec3::Right() : Vec3::Up(), a).Normalized();
+        return {axis.x, axis.y, axis.z, 0};
+    }
+    // Half-way quaternion: (a x b, 1 + a.b) normalised is the rotation by the angle between them.
+    Vec3 c = Cross(a, b);
+    return Quat{c.x, c.y, c.z, 1 + d}.Normalized();
+}
+
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.Normalized();
     if (f.SqrLength() < 1e-12f) return {};
@@ -108,6 +122,13 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
     float s = std::sin(th);
     float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
     return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
+    float angle = AngleBetween(from, to);
+    if (angle <= maxDegrees) return to;
+    if (maxDegrees <= 0) return from;
+    return Slerp(from, to, maxDegrees / angle);
 }
 
 float AngleBetween(Quat a, Quat b) {

@@ -74,9 +74,15 @@ struct Quat {
     static Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
     // Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
+    // The shortest rotation turning direction `from` into direction `to`; opposite
+    // directions turn half a circle about an axis square to them; a zero vector: identity.
+    static Quat FromToRotation(Vec3 from, Vec3 to);
     static Quat Slerp(Quat a, Quat b, float t);
     // Normalised linear blend, t clamped to [0, 1], along the shorter way round.
     static Quat Lerp(Quat a, Quat b, float t);
+    // Turns `from` toward `to` by at most `maxDegrees`; within that step it returns `to`
+    // itself, so a turn that arrives lands exactly and stays put.
+    static Quat RotateTowards(Quat from, Quat to, float maxDegrees);
     // Euler angles in degrees, each in [0, 360).
     Vec3 EulerAngles() const;
     Quat Inverse() const { return {-x, -y, -z, w}; }

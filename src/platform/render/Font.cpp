@@ -166,6 +166,57 @@ float Font::MeasureWidth(std::string_view utf8, float pixelSize) {
     return w;
 }
 
+std::vector<std::string_view> Font::SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+void Font::Rasterize(const std::vector<std::string_view>& lines, float pixelSize, int width, int height,
+                     std::vector<float>& coverage) {
+    coverage.assign(size_t(std::max(width, 0)) * size_t(std::max(height, 0)), 0);
+    if (!IsLoaded() || width <= 0 || height <= 0) return;
+    const float lineHeight = LineHeight(pixelSize);
+    // Pen baselines in pixels from the top of the picture.
+    float baseline = (float(height) - lineHeight * float(lines.size())) / 2 + Ascent(pixelSize);
+    for (std::string_view line : lines) {
+        float pen = (float(width) - MeasureWidth(line, pixelSize)) / 2;
+        uint32_t previous = 0;
+        for (size_t i = 0; i < line.size();) {
+            uint32_t cp = NextCodepoint(line, i);
+            if (previous) pen += Kerning(previous, cp, pixelSize);
+            previous = cp;
+            const Glyph g = GetGlyph(cp, pixelSize);  // a copy: later glyphs may move the table
+            if (g.visible) {
+                const int gw = int(std::lround((g.u1 - g.u0) * float(kAtlasSize)));
+                // The atlas keeps a glyph's top row at v1 and its rows top-down.
+                const int gh = int(std::lround((g.v0 - g.v1) * float(kAtlasSize)));
+                const int ax = int(std::lround(g.u0 * float(kAtlasSize)));
+                const int ay = int(std::lround(g.v1 * float(kAtlasSize)));
+                const int left = int(std::lround(pen + g.x0));
+                const int top = int(std::lround(baseline - g.y1));  // glyph quads are y up
+                for (int row = 0; row < gh; ++row)
+                    for (int col = 0; col < gw; ++col) {
+                        int x = left + col, y = top + row;
+                        if (x < 0 || y < 0 || x >= width || y >= height) continue;
+                        const size_t at = size_t(ay + row) * size_t(kAtlasSize) + size_t(ax + col);
+                        const float c = float(atlas_[at]) / 255.0f;
+                        float& dst = coverage[size_t(y) * size_t(width) + size_t(x)];
+                        dst = std::max(dst, c);
+                    }
+            }
+            pen += g.advance;
+        }
+        baseline += lineHeight;
+    }
+}
+
 uint32_t Font::NextCodepoint(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return uint32_t(uint8_t(s[k])); };
     uint32_t c = byte(i);

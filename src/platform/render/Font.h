@@ -47,6 +47,13 @@ public:
     // Whether the face has a drawing for the code point (not the "missing" box).
     bool HasGlyph(uint32_t codepoint) const;
 
+    // `text` cut at each '\n' (a final one adds no line; an empty text is one empty line).
+    static std::vector<std::string_view> SplitLines(std::string_view text);
+    // Draws the lines into a `width` x `height` coverage picture (0..1, row 0 at the top),
+    // each line centred across, the block centred top to bottom; ink outside is cut off.
+    void Rasterize(const std::vector<std::string_view>& lines, float pixelSize, int width, int height,
+                   std::vector<float>& coverage);
+
     // The atlas: AtlasSize() x AtlasSize() coverage bytes, row 0 at v = 0. The version
     // rises whenever glyphs were added, telling the renderer to upload it again.
     int AtlasSize() const { return kAtlasSize; }

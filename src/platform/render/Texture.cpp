@@ -1,8 +1,10 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/Math.h"
+#include "platform/render/Font.h"
 
 namespace kh {
 
@@ -73,6 +75,32 @@ std::shared_ptr<const Texture> Texture::Stripes(int size, int rows, Color fill, 
             Put(px, size_t(y) * size_t(size) + size_t(x), c);
         }
     return std::make_shared<Texture>("Stripes", size, size, std::move(px), true);
+}
+
+std::shared_ptr<const Texture> Texture::FromText(std::string_view text, float pixelSize, Color colour) {
+    Font& font = Font::Default(true);
+    const std::vector<std::string_view> lines = Font::SplitLines(text);
+    std::string name = "Text:" + std::string(text);
+    if (!font.IsLoaded() || !(pixelSize >= 1))
+        return std::make_shared<Texture>(std::move(name), 1, 1, std::vector<uint8_t>(4, 0), true);
+    float widest = 0;
+    for (std::string_view line : lines) widest = std::max(widest, font.MeasureWidth(line, pixelSize));
+    const int margin = std::max(2, int(std::ceil(pixelSize / 8)));
+    const int width = int(std::ceil(widest)) + 2 * margin;
+    const int height = int(std::ceil(font.LineHeight(pixelSize) * float(lines.size()))) + 2 * margin;
+    std::vector<float> coverage;
+    font.Rasterize(lines, pixelSize, width, height, coverage);
+
+    // The colour goes under every pixel, ink or not, so filtering at the edges never
+    // blends in a dark fringe; only the alpha carries the letters.
+    std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Color c = colour;
+            c.a = colour.a * coverage[size_t(height - 1 - y) * size_t(width) + size_t(x)];  // rows bottom-up
+            Put(px, size_t(y) * size_t(width) + size_t(x), c);
+        }
+    return std::make_shared<Texture>(std::move(name), width, height, std::move(px), true);
 }
 
 }  // namespace kh

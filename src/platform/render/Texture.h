@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Color.h"
@@ -30,6 +31,10 @@ public:
     static std::shared_ptr<const Texture> Noise(int size, float frequency, Color a, Color b, uint32_t seed = 1);
     // Horizontal courses (planks, bricks, logs): `rows` bands with a darker seam.
     static std::shared_ptr<const Texture> Stripes(int size, int rows, Color fill, Color seam);
+    // A line of text (or several, cut at '\n') in the interface's bold font at `pixelSize`,
+    // in `colour` on a transparent ground, just large enough for the ink and a small margin.
+    // Without a font it is a transparent 1 x 1.
+    static std::shared_ptr<const Texture> FromText(std::string_view text, float pixelSize, Color colour);
 
     // The building blocks of the patterns above, for pictures made elsewhere: a hash of a
     // lattice point in 0..1, and smooth value noise repeating every `period` lattice cells.

@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Sprite.h"
+#include "player/GemeObjectType.h"
 #include "scenes/ArtKit.h"
 #include "scenes/ArtMaterials.h"
 #include "scenes/KitMesh.h"
@@ -98,6 +99,8 @@ Item& MakeTemplate(World& world, int id, const ItemRecipe& recipe) {
             object.SetTag(tagged.sceneTag);
             object.AddComponent<MyObjectTag>().objectTag = tagged.objectTag;
         }
+    for (const TypedItem& typed : kTypedItems)
+        if (typed.id == id) object.AddComponent<GemeObjectType>().type = typed.type;
     for (const ConsumableRecipe& consumable : kConsumables)
         if (consumable.id == id) {
             auto& need = object.AddComponent<NeedItem>();

@@ -96,6 +96,15 @@ inline constexpr std::array<TaggedItem, 1> kTaggedItems{{
     {kPlanks, "BuildingMaterial2", "Plank"},  // the bench takes them from the hand
 }};
 
+// The kind name (GemeObjectType) that quests recognise an item by in the hand.
+struct TypedItem {
+    ItemId id;
+    const char* type;
+};
+inline constexpr std::array<TypedItem, 1> kTypedItems{{
+    {kWheel, "Wheel"},  // fitted on дед's pickup
+}};
+
 // What a consumable restores: the need (in the order consumables store it) and how much.
 struct ConsumableRecipe {
     ItemId id;

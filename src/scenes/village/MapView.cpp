@@ -19,18 +19,17 @@
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/OnFootUiLayout.h"
+#include "scenes/village/VillageData.h"
 #include "scenes/village/VillageScene.h"
 
 namespace kh::village {
 namespace {
 
-// The render layer of the map's icons: the map camera sees it, the player's does not.
-constexpr int kMapIconsLayer = 8;
 // Under the settings button, below the needs bars.
 constexpr UiPlace kMapButtonPlace{{0, 1}, {235, -320}, {130, 130}};
 constexpr float kButtonStripWidth = 260;
 constexpr int kMapCanvasOrder = 16;
-constexpr float kIconHeight = 30;  // above every roof
+constexpr float kIconHeight = kMapIconHeight;
 constexpr Color kStripColor{0.08f, 0.1f, 0.12f, 0.9f};
 
 struct MapIcon {

@@ -29,6 +29,12 @@ constexpr VillagerProfile kStepan{"Stepan", {118, 292}, kVillagerYaw,
 constexpr VillagerProfile kVadim{"Vadim", {436, 244}, kVillagerYaw,
     "dlg_vadim.xml", "Quest_Race", kNeverRemoved, 5000, 3000, Color{0.15f, 0.15f, 0.18f}};
 
+// Вадим's race round the ring road: the start (white), eight points and the finish, and
+// the ring roads' corners between them, which the course turns round.
+constexpr std::array<Vec2, 10> kRacePoints{{{450, 235}, {450, 350}, {380, 450}, {250, 450}, {120, 450},
+                                             {50, 330}, {50, 170}, {150, 50}, {350, 50}, {450, 180}}};
+constexpr Vec3 kRaceTriggerSize{12, 5, 12};
+
 // Item kinds of the full catalogue.
 constexpr int kPotatoId = 12, kWheelId = 15, kPickupKeysId = 16;
 constexpr int kPotatoesWanted = 10;

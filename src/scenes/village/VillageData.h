@@ -11,6 +11,9 @@ namespace kh::village {
 // --- the land ---
 constexpr float kWorldSize = 500;           // x and z run from 0 to 500
 constexpr Vec3 kCentre{250, 0, 250};        // the map's centre
+// The render layer of the map's icons: the map camera sees it, the player's does not.
+constexpr int kMapIconsLayer = 8;
+constexpr float kMapIconHeight = 30;  // above every roof
 constexpr int kHeightSamples = 251;       // 2 m between the physics grid's samples: small items rest on it
 constexpr int kDrawnHeightSamples = 126;  // 4 m between drawn samples: the land is flat or gently hilly
 constexpr float kRingMin = 50, kRingMax = 450;  // the ring road's rectangle
@@ -92,7 +95,7 @@ struct TreeSpot {
     int kind;  // TreeKind: 0 birch, 1 pine, 2 apple
 };
 constexpr std::array<TreeSpot, 40> kTrees{{
-    {{120, 300}, 0}, {{135, 320}, 0}, {{205, 290}, 0}, {{210, 335}, 1}, {{140, 190}, 1}, {{170, 170}, 0},
+    {{120, 300}, 0}, {{135, 320}, 0}, {{209, 294}, 0}, {{210, 335}, 1}, {{140, 190}, 1}, {{170, 170}, 0},
     {{120, 150}, 1}, {{200, 120}, 1}, {{330, 120}, 0}, {{370, 150}, 1}, {{400, 180}, 0}, {{380, 310}, 0},
     {{410, 340}, 1}, {{340, 360}, 0}, {{300, 400}, 1}, {{200, 400}, 0}, {{100, 400}, 1}, {{80, 100}, 1},
     {{420, 90}, 0},  {{284, 200}, 0}, {{338, 204}, 2}, {{356, 176}, 2}, {{266, 176}, 2}, {{282, 176}, 0},

@@ -58,8 +58,19 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildDrivingUi(b, v);
     village::BuildCars(b, v);
     village::BuildCarSellers(b, v);
+    village::BuildSawmill(b, v);
+    village::BuildAdministration(b, v);
+    village::BuildOrchard(b, v);
+    village::BuildStoneMeadow(b, v);
+    village::BuildWheelFitting(b, v);  // after the cars: the pickup's fitting place and lock
+    village::BuildWoodcutterYard(b, v);
+    village::BuildPostOffice(b, v);
     village::BuildAdverts(b, v);  // after the panels whose buttons offer its adverts
     village::BuildLoadingCover(b, v);
+    village::FinishCarJobs(b, v);  // after every area, so that the chopping job's button is there
+    village::LinkJobButtons(b, v);
+    village::BuildWalkers(b, v);
+    village::BuildFacingCamera(b, v);  // after every area: it finds the markers they made
     return v;
 }
 

@@ -87,6 +87,7 @@ struct Village {
     Handle<Object> loadingUi;      // "LoadingUi": the cover of the first seconds (pictures skip it)
     DrivingUi driving;
     VillageCars cars;
+    Handle<Button> removeToolButton;  // "RemoveToolButton": puts a lent tool back (SharedRemoveToolButton)
 };
 
 // Builds the whole village; returns the shared references (tests look at them).
@@ -152,6 +153,20 @@ void BuildSettingsScreen(SceneBuilder& b, Village& v);  // the gear's screen, ap
 void BuildDrivingUi(SceneBuilder& b, Village& v);  // the driving buttons and the evacuation panel
 void BuildCars(SceneBuilder& b, Village& v);       // pickup, sedan, reward truck
 void BuildCarSellers(SceneBuilder& b, Village& v); // дед Пётр's sale and the truck's advert panel
+void BuildSawmill(SceneBuilder& b, Village& v);        // after the cars: firewood delivery, zones, houses
+void BuildAdministration(SceneBuilder& b, Village& v);  // after the cars: the rubbish job, bins and dumpster
+void BuildOrchard(SceneBuilder& b, Village& v);         // the scattered apples
+void BuildStoneMeadow(SceneBuilder& b, Village& v);     // the scattered stones
+void FinishCarJobs(SceneBuilder& b, Village& v);        // last: the car jobs meet each other and chopping
+void BuildWheelFitting(SceneBuilder& b, Village& v);  // the pickup's wheel fitting place and its lock
+void BuildWoodcutterYard(SceneBuilder& b, Village& v);  // Иван's chopping job
+void BuildPostOffice(SceneBuilder& b, Village& v);      // the postman's job and the mailboxes
+// Last, once every area stands: the job givers that hide each other's buttons find them.
+void LinkJobButtons(SceneBuilder& b, Village& v);
+// The put-back button every lent tool shares (the axe, the brush): made by the first who asks.
+Button& SharedRemoveToolButton(SceneBuilder& b, Village& v);
+void BuildWalkers(SceneBuilder& b, Village& v);     // the strollers and the way ahead of each
+void BuildFacingCamera(SceneBuilder& b, Village& v);  // last: heads, plates, markers turned to the camera
 
 // Ground height of the village at (x, z): flat inside the ring road, hills outside,
 // the pond's bowl. The terrain is made from it; areas use it to stand things on the ground.

@@ -1,6 +1,9 @@
 #include "scenes/village/VillagerKit.h"
 
+#include <map>
+
 #include "inventory/Item.h"
+#include "platform/anim/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -21,30 +24,68 @@ namespace {
 constexpr Vec3 kVolumeSize{4, 3, 4};
 constexpr float kMarkerHeight = 2.4f;
 constexpr Color kSkin{0.93f, 0.76f, 0.62f};
+constexpr Color kBoots{0.18f, 0.13f, 0.1f};
 constexpr Color kMarkerYellow{1.0f, 0.84f, 0.1f};
 constexpr Color kSpannerGrey{0.62f, 0.64f, 0.68f};
 
 Mat4 At(Vec3 p, Vec3 euler = {}) { return Mat4::TRS(p, Quat::Euler(euler), {1, 1, 1}); }
 
+std::string ColourKey(Color c) {
+    return std::to_string(int(c.r * 255)) + "_" + std::to_string(int(c.g * 255)) + "_" +
+           std::to_string(int(c.b * 255));
+}
+
+// Made once per key and shared, so that equal figures, heads and markers draw instanced.
+template <class Make>
+std::shared_ptr<const Mesh> SharedMesh(const std::string& key, Make make) {
+    static std::map<std::string, std::shared_ptr<const Mesh>> made;
+    auto& mesh = made[key];
+    if (!mesh) mesh = make();
+    return mesh;
+}
+
 std::shared_ptr<const Mesh> FigureMesh(Color clothes) {
-    MeshBuilder m;
-    m.Add(*Primitives::Capsule(0.28f, 1.3f), At({0, 0.75f, 0}), clothes);
-    m.Add(*Primitives::Box({0.12f, 0.55f, 0.12f}), At({0.34f, 0.95f, 0}, {0, 0, 8}), clothes);
-    m.Add(*Primitives::Box({0.12f, 0.55f, 0.12f}), At({-0.34f, 0.95f, 0}, {0, 0, -8}), clothes);
-    return m.Build(std::string("Villager_") + std::to_string(int(clothes.r * 255)) + "_" +
-                   std::to_string(int(clothes.g * 255)) + "_" + std::to_string(int(clothes.b * 255)));
+    return SharedMesh("Villager_" + ColourKey(clothes), [&] {
+        MeshBuilder m;
+        m.Add(*Primitives::Capsule(0.28f, 1.3f), At({0, 0.75f, 0}), clothes);
+        m.Add(*Primitives::Box({0.12f, 0.55f, 0.12f}), At({0.34f, 0.95f, 0}, {0, 0, 8}), clothes);
+        m.Add(*Primitives::Box({0.12f, 0.55f, 0.12f}), At({-0.34f, 0.95f, 0}, {0, 0, -8}), clothes);
+        return m.Build("Villager_" + ColourKey(clothes));
+    });
 }
 
 std::shared_ptr<const Mesh> HeadMesh() {
-    MeshBuilder m;
-    m.Add(*Primitives::Sphere(0.16f), At({}), kSkin);
-    m.Add(*Primitives::Box({0.05f, 0.05f, 0.02f}), At({0.06f, 0.03f, 0.15f}), Color{0.15f, 0.12f, 0.1f});
-    m.Add(*Primitives::Box({0.05f, 0.05f, 0.02f}), At({-0.06f, 0.03f, 0.15f}), Color{0.15f, 0.12f, 0.1f});
-    return m.Build("VillagerHead");
+    return SharedMesh("VillagerHead", [] {
+        MeshBuilder m;
+        m.Add(*Primitives::Sphere(0.16f), At({}), kSkin);
+        m.Add(*Primitives::Box({0.05f, 0.05f, 0.02f}), At({0.06f, 0.03f, 0.15f}), Color{0.15f, 0.12f, 0.1f});
+        m.Add(*Primitives::Box({0.05f, 0.05f, 0.02f}), At({-0.06f, 0.03f, 0.15f}), Color{0.15f, 0.12f, 0.1f});
+        return m.Build("VillagerHead");
+    });
+}
+
+// A walking figure's parts, each hanging from its joint (the mesh's origin).
+std::shared_ptr<const Mesh> TorsoMesh(Color shirt) {
+    return SharedMesh("WalkerTorso_" + ColourKey(shirt), [&] {
+        MeshBuilder m;
+        m.Add(*Primitives::Capsule(0.24f, 0.78f), At({0, 1.13f, 0}), shirt);
+        m.Add(*Primitives::Cylinder(0.07f, 0.1f, 10), At({0, 1.5f, 0}), kSkin);  // the neck
+        return m.Build("WalkerTorso_" + ColourKey(shirt));
+    });
+}
+
+std::shared_ptr<const Mesh> LimbMesh(Vec3 size, Color colour, Color end) {
+    return SharedMesh("WalkerLimb_" + std::to_string(int(size.y * 100)) + "_" + ColourKey(colour), [&] {
+        MeshBuilder m;
+        m.Add(*Primitives::Box(size), At({0, -size.y / 2, 0}), colour);
+        const Vec3 foot{size.x * 1.05f, 0.09f, size.z * 1.5f};  // a hand or a boot
+        m.Add(*Primitives::Box(foot), At({0, -size.y + 0.045f, size.z * 0.2f}), end);
+        return m.Build("WalkerLimb_" + std::to_string(int(size.y * 100)) + "_" + ColourKey(colour));
+    });
 }
 
 // Thick enough to read from the road; the markers turn with their villager.
-std::shared_ptr<const Mesh> MarkerMesh(MarkerKind kind) {
+std::shared_ptr<const Mesh> MakeMarkerMesh(MarkerKind kind) {
     MeshBuilder m;
     switch (kind) {
         case MarkerKind::Exclamation:
@@ -63,6 +104,10 @@ std::shared_ptr<const Mesh> MarkerMesh(MarkerKind kind) {
             return m.Build("MarkerSpanner");
     }
     return nullptr;
+}
+
+std::shared_ptr<const Mesh> MarkerMesh(MarkerKind kind) {
+    return SharedMesh("Marker" + std::to_string(int(kind)), [&] { return MakeMarkerMesh(kind); });
 }
 
 const char* MarkerName(MarkerKind kind) {
@@ -119,6 +164,37 @@ void AddMarker(const SceneNode& root, MarkerKind kind, const char* questName, in
     auto& activate = marker.Add<QuestActivate>();
     activate.lastQuestName = questName;
     activate.lastQuestIdState = value;
+}
+
+Animator& BuildWalkingFigure(const SceneNode& root, Color shirt, Color trousers) {
+    auto& animator = root.Add<Animator>();
+    animator.SetBool(Animator::kIsWalking, true);
+    const auto paint = SceneArt::Paint("Villager", Color::White());
+    SceneNode body = root.Child("Body");
+    body.Add<MeshRenderer>(TorsoMesh(shirt), paint);
+    animator.body = &body.Obj();
+    SceneNode head = body.Child("Head").At({0, 1.67f, 0});
+    head.Add<MeshRenderer>(HeadMesh(), paint);
+    // Arms swing against the legs on their side.
+    struct Limb {
+        const char* name;
+        bool onBody;
+        Vec3 joint, size;
+        float swing, phase;
+        Color colour, end;
+    };
+    const Limb limbs[] = {
+        {"ArmLeft", true, {-0.31f, 1.43f, 0}, {0.1f, 0.6f, 0.1f}, 22, 0.5f, shirt, kSkin},
+        {"ArmRight", true, {0.31f, 1.43f, 0}, {0.1f, 0.6f, 0.1f}, 22, 0, shirt, kSkin},
+        {"LegLeft", false, {-0.11f, 0.86f, 0}, {0.14f, 0.86f, 0.14f}, 26, 0, trousers, kBoots},
+        {"LegRight", false, {0.11f, 0.86f, 0}, {0.14f, 0.86f, 0.14f}, 26, 0.5f, trousers, kBoots},
+    };
+    for (const Limb& l : limbs) {
+        SceneNode bone = (l.onBody ? body : root).Child(l.name).At(l.joint);
+        bone.Add<MeshRenderer>(LimbMesh(l.size, l.colour, l.end), paint);
+        animator.limbs.push_back({&bone.Obj(), l.swing, l.phase});
+    }
+    return animator;
 }
 
 Item* CatalogueItem(World& world, int itemID, std::string_view user) {

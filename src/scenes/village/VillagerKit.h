@@ -10,6 +10,7 @@
 #include "scenes/SceneBuilder.h"
 
 namespace kh {
+class Animator;
 class DialogManager;
 class Item;
 struct Village;
@@ -38,6 +39,10 @@ DialogManager& AddDialogue(SceneBuilder& b, Village& v, const SceneNode& root, c
 void AddMarker(const SceneNode& root, MarkerKind kind, const char* questName, int value);
 // The catalogue's template for `itemID`, or none with a note in the log (a kind not yet in it).
 Item* CatalogueItem(World& world, int itemID, std::string_view user);
+// A figure that walks, on `root` (front +z, feet at the origin): a torso ("Body", which
+// bobs), a "Head", arms hanging from the shoulders and legs from the hips, and the
+// Animator that swings them, walking from the start.
+Animator& BuildWalkingFigure(const SceneNode& root, Color shirt, Color trousers);
 // Stood on the ground at (x, z).
 Vec3 OnGround(Vec2 at, float lift = 0);
 

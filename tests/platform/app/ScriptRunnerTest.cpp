@@ -48,12 +48,14 @@ struct FakeHost : ScriptHost {
         return Note("teleport " + Num(x) + " " + Num(z) + (keep ? "" : " " + Num(yaw)), e);
     }
     bool WalkTo(const std::string& p, float s, std::string& e) override { return Note("walkto " + p + " " + Num(s), e); }
+    bool DriveTo(const std::string& p, float k, std::string& e) override { return Note("driveto " + p + " " + Num(k), e); }
     bool ExpectTextPrefix(const std::string& t, std::string& e) override { return Note("prefix " + t, e); }
     bool ExpectTextSuffix(const std::string& t, std::string& e) override { return Note("suffix " + t, e); }
     bool WaitText(const std::string& t, bool p, float s, std::string& e) override {
         return Note((p ? "wait " : "wait-no ") + t + " " + Num(s), e);
     }
     bool ExpectActive(const std::string& n, bool a, std::string& e) override { return Note("active " + n + (a ? " yes" : " no"), e); }
+    bool ExpectMoving(const std::string& n, bool m, std::string& e) override { return Note("moving " + n + (m ? " yes" : " no"), e); }
     bool ExpectChildren(const std::string& n, int lo, int hi, std::string& e) override {
         return Note("children " + n + " " + std::to_string(lo) + " " + std::to_string(hi), e);
     }
@@ -169,6 +171,9 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                    "teleport 250 244 -90\n"
                    "walkto Spawn\n"
                    "walkto Dump 300\n"
+                   "driveto RaceT1\n"
+                   "driveto RaceT2 40\n"
+                   "expect-moving Pickup no\n"
                    "slide Volume 0.25\n"
                    "drag Slot0 HandArea\n"
                    "expect-active Pump_P1 no\n"
@@ -184,7 +189,8 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                                         "clock 30", "clock -5.5", "click-text ОСМОТРЕТЬ", "wait Ваш участок.\nДом. 3 10",
                                         "wait 23:00 Вс 160", "wait-no a \"quoted\" word 10", "prefix Осталось", "suffix Вт",
                                         "teleport Market", "teleport 250 244", "teleport 250 244 -90",
-                                        "walkto Spawn 120", "walkto Dump 300", "slide Volume 0.25", "drag Slot0 HandArea",
+                                        "walkto Spawn 120", "walkto Dump 300", "driveto RaceT1 30",
+                                        "driveto RaceT2 40", "moving Pickup no", "slide Volume 0.25", "drag Slot0 HandArea",
                                         "active Pump_P1 no", "children Grid 0 3", "light PorchLight 1 0.05",
                                         "playing Ambience_Centre <none>", "advert reward", "log Новый час!", "monkey 180 7",
                                         "balanced", "ledger-dump ledger.json"}));
@@ -200,6 +206,8 @@ TEST(ScriptRunner, RejectsMalformedJourneyLinesNamingTheLine) {
         {"teleport 1 2 3 4\n", "line 1: 'teleport' has more arguments than it takes: '4'"},
         {"walkto Spawn soon\n", "line 1: 'walkto' 'soon' is not a number"},
         {"walkto Spawn 0\n", "line 1: 'walkto' needs a time above zero"},
+        {"driveto RaceT1 -20\n", "line 1: 'driveto' needs a speed above zero"},
+        {"expect-moving Pickup fast\n", "line 1: 'expect-moving' 'fast' is not one of no yes"},
         {"wait-text \"open 5\n", "line 1: 'wait-text' a quoted text has no closing quote"},
         {"wait-text \"a\" 1e999\n", "line 1: 'wait-text' '1e999' is not a number"},
         {"clock +nan\n", "line 1: 'clock' '+nan' is not a number"},

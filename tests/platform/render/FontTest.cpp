@@ -6,6 +6,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/Font.h"
+#include "platform/render/Texture.h"
 #include "platform/storage/Assets.h"
 
 namespace kh {
@@ -56,6 +57,33 @@ TEST(Font, AFaceLoadsFromEmbeddedBytes) {
     ASSERT_TRUE(face.IsLoaded());
     EXPECT_TRUE(face.HasGlyph(U'Ж'));
     EXPECT_GT(face.MeasureWidth("Хутор", 32), 0);
+}
+
+}  // namespace
+}  // namespace kh
+
+namespace kh {
+namespace {
+
+// Name plates: the letters in the colour asked for on a ground that is clear all round.
+TEST(Font, TextTextureHasInkOnAClearGround) {
+    const Color ink{1.0f, 0.8f, 0.2f, 1};
+    auto plate = Texture::FromText("Степан", 32, ink);
+    ASSERT_GT(plate->Width(), plate->Height());
+    const auto& px = plate->Pixels();
+    int inked = 0;
+    for (size_t i = 0; i < px.size(); i += 4) {
+        EXPECT_EQ(px[i], 255);
+        EXPECT_EQ(px[i + 1], 204);
+        if (px[i + 3] > 128) ++inked;
+    }
+    EXPECT_GT(inked, 50);
+    for (int x = 0; x < plate->Width(); ++x) {  // the margin rows stay clear
+        EXPECT_EQ(px[size_t(x) * 4 + 3], 0);
+        EXPECT_EQ(px[(size_t(plate->Height() - 1) * size_t(plate->Width()) + size_t(x)) * 4 + 3], 0);
+    }
+    EXPECT_GT(Texture::FromText("Маляр Степан", 32, ink)->Width(), plate->Width());
+    EXPECT_GT(Texture::FromText("А\nБ", 32, ink)->Height(), Texture::FromText("А", 32, ink)->Height());
 }
 
 }  // namespace
