@@ -26,6 +26,8 @@ public:
     bool TeleportToPlace(const std::string&, std::string&) override { return true; }
     bool TeleportTo(float, float, float, bool, std::string&) override { return true; }
     bool WalkTo(const std::string&, float, std::string&) override { return true; }
+    bool DriveTo(const std::string&, float, std::string&) override { return true; }
+    bool ExpectMoving(const std::string&, bool, std::string&) override { return true; }
     bool ExpectText(const std::string&, bool, std::string&) override { return true; }
     bool ExpectTextPrefix(const std::string&, std::string&) override { return true; }
     bool ExpectTextSuffix(const std::string&, std::string&) override { return true; }
