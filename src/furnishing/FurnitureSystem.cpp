@@ -9,8 +9,10 @@
 #include "inventory/DragAndDrop.h"
 #include "inventory/Hand.h"
 #include "inventory/InventoryInteractionHandler.h"
+#include "inventory/Item.h"
 #include "inventory/TestSave.h"
 #include "platform/base/Log.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -267,6 +269,8 @@ void FurnitureSystem::PutFurniture() {
     ResetFurnitureItem();
     HideButton();
     HideButtonRotate();
+    if (const Item* unit = held->GetComponent<Item>())
+        Ledger::Items(unit->itemID, -unit->amountInStack, "use");
     GetWorld().Destroy(held);
     if (removeButton) {
         removeButton->GetObject().SetActive(false);

@@ -14,9 +14,11 @@
 #include <sstream>
 
 #include "platform/app/EngineSetup.h"
+#include "platform/app/ScriptMonkey.h"
 #include "platform/app/ScriptWorld.h"
 #include "platform/app/SdlInput.h"
 #include "platform/base/Log.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Key.h"
@@ -31,6 +33,7 @@
 #include "platform/util/Clock.h"
 #include "platform/util/DevMode.h"
 #include "platform/util/Format.h"
+#include "platform/util/PlaceGraph.h"
 #include "platform/util/Random.h"
 
 namespace kh {
@@ -579,6 +582,42 @@ bool Application::Restart(int nextLine, std::string& error) {
     execv("/proc/self/exe", cargs.data());
     error = std::string("restart failed: ") + std::strerror(errno);
     return false;
+}
+
+bool Application::LedgerDump(const std::string& file, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    if constexpr (!kLedgerOn) return error = "this build keeps no ledger (a release build)", false;
+    if (!Files::WriteAllTextAtomic(file, Ledger::Check().json + "\n"))
+        return error = "cannot write " + file, false;
+    return true;
+}
+
+bool Application::ExpectLedgerBalanced(std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    Ledger::Report report = Ledger::Check();
+    if (report.balanced) return true;
+    error = "the ledger does not balance:\n" + report.problems + report.json;
+    return false;
+}
+
+bool Application::Monkey(float seconds, unsigned seed, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    MonkeyView view;
+    view.buttons = [this] {
+        std::vector<std::string> names;
+        if (auto* ui = world_ ? world_->GetSystem<UiSystem>() : nullptr) ui->VisibleButtonNames(names);
+        return names;
+    };
+    view.texts = [this] {
+        std::vector<std::string> texts;
+        if (auto* ui = world_ ? world_->GetSystem<UiSystem>() : nullptr) ui->VisibleTexts(texts);
+        return texts;
+    };
+    if (config_.places)
+        for (const Place& place : config_.places->Places())
+            if (!place.lookTarget.empty()) view.places.push_back(place.name);
+    view.screen = {float(cl_.windowWidth), float(cl_.windowHeight)};
+    return ScriptMonkey::Play(*this, view, seconds, seed, error);
 }
 
 // ---------------------------------------------------------------- scenario commands on the scene

@@ -77,6 +77,9 @@ public:
     bool Screenshot(const std::string& file, std::string& error) override;
     bool ResetContext(std::string& error) override;
     bool Restart(int nextLine, std::string& error) override;
+    bool LedgerDump(const std::string& file, std::string& error) override;
+    bool ExpectLedgerBalanced(std::string& error) override;
+    bool Monkey(float seconds, unsigned seed, std::string& error) override;
 
 private:
     // False when another copy of the game already uses the data directory.

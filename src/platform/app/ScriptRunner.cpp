@@ -62,6 +62,9 @@ const std::map<std::string, std::string>& Syntax() {
         {"screenshot", "w"},
         {"context-reset", ""},
         {"restart", ""},
+        {"ledger-dump", "w"},
+        {"expect-ledger-balanced", ""},
+        {"monkey", "fi"},
     };
     return s;
 }
@@ -204,7 +207,8 @@ bool CheckValues(ScriptLine& line, std::string& why) {
         for (const std::string& w : a)
             if (!ToDouble(w, d)) return why = "'" + w + "' is not a number (lookat X Y Z)", false;
     }
-    if ((c == "frames" && Number(a[0]) < 0) || (c == "seconds" && Number(a[0]) < 0))
+    if ((c == "frames" && Number(a[0]) < 0) || (c == "seconds" && Number(a[0]) < 0) ||
+        (c == "monkey" && Number(a[0]) < 0))
         return why = "cannot run backwards", false;
     size_t timeArg = c == "walkto" ? 1 : 0;
     if ((c == "wait-text" || c == "wait-no-text" || c == "walkto") && a.size() > timeArg &&
@@ -337,6 +341,9 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
     if (c == "screenshot") return host.Screenshot(a[0], error);
     if (c == "context-reset") return host.ResetContext(error);
     if (c == "restart") return host.Restart(l.number + 1, error);
+    if (c == "ledger-dump") return host.LedgerDump(a[0], error);
+    if (c == "expect-ledger-balanced") return host.ExpectLedgerBalanced(error);
+    if (c == "monkey") return host.Monkey(f(0), unsigned(n(1)), error);
     return error = "no runner for '" + c + "'", false;
 }
 

@@ -78,6 +78,14 @@ public:
     // Destroys the GL context and makes a new one, as a phone may after a pause; the
     // current frame is drawn again on it.
     virtual bool ResetContext(std::string& error) = 0;
+    // Writes the ledger's report (the starting point, the changes by reason, now and
+    // expected) as JSON; fails in a build without the ledger.
+    virtual bool LedgerDump(const std::string& file, std::string& error) = 0;
+    // Money and held items are what the start and the counted changes make them.
+    virtual bool ExpectLedgerBalanced(std::string& error) = 0;
+    // Random presses for SECONDS of game time, the same for the same seed: the joystick,
+    // looks, keys, the buttons and captions on screen, now and then a teleport.
+    virtual bool Monkey(float seconds, unsigned seed, std::string& error) = 0;
     // Does not return on success: the game starts again and goes on at `nextLine`.
     virtual bool Restart(int nextLine, std::string& error) = 0;
     // A few lines on where things stand (player position, texts, buttons) for a failure.

@@ -78,6 +78,11 @@ struct FakeHost : ScriptHost {
     bool Dev(std::string& e) override { return Note("dev", e); }
     bool Advert(const std::string& a, std::string& e) override { return Note("advert " + a, e); }
     bool MoveClock(double s, std::string& e) override { return Note("clock " + Num(float(s)), e); }
+    bool LedgerDump(const std::string& f, std::string& e) override { return Note("ledger-dump " + f, e); }
+    bool ExpectLedgerBalanced(std::string& e) override { return Note("balanced", e); }
+    bool Monkey(float s, unsigned seed, std::string& e) override {
+        return Note("monkey " + Num(s) + " " + std::to_string(seed), e);
+    }
     std::string StateSummary() override { return "player at (1, 2, 3)\nvisible texts: none\n"; }
     static std::string Num(float v) {
         char b[32];
@@ -188,7 +193,10 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                    "log-expect Новый час!\n"
                    "lookat 311 1.45 188.3\n"
                    "remember-pref Furniture_Keys five\n"
-                   "expect-pref-match Furniture_Keys (?!.*{=table})F.{3}\n"),
+                   "expect-pref-match Furniture_Keys (?!.*{=table})F.{3}\n"
+                   "monkey 180 7\n"
+                   "expect-ledger-balanced\n"
+                   "ledger-dump ledger.json\n"),
               (std::vector<std::string>{"pref A:int=1", "dev", "scene Village", "write DataInventory.json={\"a\":\"x\\y\"}\n",
                                         "clock 30", "clock -5.5", "click-text ОСМОТРЕТЬ", "wait Ваш участок.\nДом. 3 10",
                                         "wait 23:00 Вс 160", "wait-no a \"quoted\" word 10", "prefix Осталось", "suffix Вт",
@@ -199,7 +207,8 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                                         "playing Ambience_Centre <none>", "advert reward",
                                         "log Новый час!", "lookat 311 1.45 188.3",
                                         "remember Furniture_Keys as five",
-                                        "match Furniture_Keys~(?!.*{=table})F.{3}"}));
+                                        "match Furniture_Keys~(?!.*{=table})F.{3}", "monkey 180 7",
+                                        "balanced", "ledger-dump ledger.json"}));
 }
 
 TEST(ScriptRunner, RejectsMalformedJourneyLinesNamingTheLine) {
@@ -225,6 +234,8 @@ TEST(ScriptRunner, RejectsMalformedJourneyLinesNamingTheLine) {
         {"expect-children Grid 3 1\n", "line 1: 'expect-children' needs 0 <= MIN <= MAX"},
         {"expect-light Lamp 1 -1\n", "line 1: 'expect-light' needs a tolerance of zero or more"},
         {"dev now\n", "line 1: 'dev' has more arguments than it takes: 'now'"},
+        {"monkey -1 7\n", "line 1: 'monkey' cannot run backwards"},
+        {"monkey 60 seven\n", "line 1: 'monkey' 'seven' is not a whole number"},
         {"drag Slot0\n", "line 1: 'drag' needs more arguments"},
         {"frames 2\nfile\n", "line 2: 'file' needs more arguments"},
     };
