@@ -23,6 +23,7 @@ public:
     bool Slide(const std::string&, float, std::string&) override { return true; }
     bool Drag(const std::string&, const std::string&, std::string&) override { return true; }
     bool LookAt(const std::string&, std::string&) override { return true; }
+    bool LookAtPoint(float, float, float, std::string&) override { return true; }
     bool TeleportToPlace(const std::string&, std::string&) override { return true; }
     bool TeleportTo(float, float, float, bool, std::string&) override { return true; }
     bool WalkTo(const std::string&, float, std::string&) override { return true; }
@@ -33,6 +34,8 @@ public:
     bool ExpectTextSuffix(const std::string&, std::string&) override { return true; }
     bool WaitText(const std::string&, bool, float, std::string&) override { return true; }
     bool ExpectPref(const std::string&, const std::string&, std::string&) override { return true; }
+    bool ExpectPrefMatch(const std::string&, const std::string&, std::string&) override { return true; }
+    bool RememberPref(const std::string&, const std::string&, std::string&) override { return true; }
     bool ExpectNear(const std::string&, float, float, float, float, std::string&) override { return true; }
     bool ExpectFile(const std::string&, const std::string&, std::string&) override { return true; }
     bool ExpectActive(const std::string&, bool, std::string&) override { return true; }
