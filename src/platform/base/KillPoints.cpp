@@ -18,10 +18,10 @@ struct Target {
 Target& Chosen() {
     static Target target = [] {
         Target t;
-        const char* spec = std::getenv("KHUTOR_KILL_AT");
-        const char* colon = spec ? std::strrchr(spec, ':') : nullptr;
+        const char* wanted = std::getenv("KHUTOR_KILL_AT");
+        const char* colon = wanted ? std::strrchr(wanted, ':') : nullptr;
         if (!colon) return t;
-        t.name.assign(spec, colon);
+        t.name.assign(wanted, colon);
         t.remaining = std::strtol(colon + 1, nullptr, 10);
         return t;
     }();
