@@ -195,6 +195,7 @@ PlaceGraph BuildGraph() {
         {"SawmillLaneWest", {50, 160}, ""},  // the sawmill's lane meets the ring road
         {"SawmillLane", {132, 160}, ""},     // the lane between the office and the loading zone
         {"MainD3", {160, 250}, ""},          // on the main street in front of the third delivery house
+        {"MechanicLane", {50, 210}, ""},     // on the ring road west of Семён's garage, behind the houses
         {"StepanLane", {152, 290}, ""},      // east of Степан's yard, behind the street's houses
         {"StepanTurn", {152, 250}, ""},      // where that gap between the houses meets the main street
         {"RingEastD4", {450, 205}, ""},      // on the ring road beside the fourth
@@ -240,7 +241,7 @@ PlaceGraph BuildGraph() {
         {"Market", "Centre"},            {"VegetableBuyer", "Market"},    {"AppleBuyer", "Market"},
         {"PumpP1", "VillageCentre"},     {"PumpP2", "Spawn"},             {"RoadsideKiosk", "MainEast"},
         {"FarmerStall", "RingSouthEast"}, {"PumpP3", "CrossNorth"},
-        {"Valya", "Centre"},               {"Mechanic", "MainWest"},
+        {"Valya", "Centre"},               {"Mechanic", "MechanicLane"},
         {"Anna", "AnnaLane"},              {"Olya", "RingNorthEast"},         {"Ring", "Olya"},
         {"Stepan", "StepanLane"},            {"Vadim", "MainEast"},             {"Gena", "RingSouthWest"},
         {"BrushStand", "Stepan"},          {"PaintBucket", "Stepan"},         {"BarnEast", "Stepan"},
@@ -269,6 +270,7 @@ PlaceGraph BuildGraph() {
         {"PickupYard", "PickupEast"},    {"PickupEast", "MainEast"},     {"UnloadD1", "PickupEast"},
         {"DumpRoad", "RingNorthEast"},   {"Dumpster", "DumpRoad"},
         {"PickupYard", "WheelFitPlace"},
+        {"MechanicLane", "MainWest"},    {"MechanicLane", "SawmillLaneWest"},
         {"StepanLane", "StepanTurn"},    {"StepanTurn", "MainWest"},     {"StepanTurn", "MainD3"},
         {"WoodcutterTurn", "Centre"},    {"WoodcutterTurn", "MainWest"},
         {"WoodcutterYard", "WoodcutterTurn"},
