@@ -1,14 +1,21 @@
-// bench-deps: khutor_scenes khutor_quests khutor_render
+// bench-deps: khutor_scenes khutor_quests khutor_render khutor_app
 // The dialogue documents read and checked, one answer clicked end to end, the village's
-// frame with the quest components running (the mushroom collection active), and the
-// village drawn offscreen at 1280 x 720 with Валя and her marker in view.
+// frame with the quest components running (the mushroom collection active), the village's
+// frame with the pickup driving the race round the ring road, and the village drawn
+// offscreen at 1280 x 720 with Валя and her marker in view.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchStore.h"
+#include "CountingNew.h"
+#include "platform/app/ScriptWorld.h"
 #include "platform/base/Log.h"
 #include "platform/core/Event.h"
 #include "platform/core/World.h"
@@ -32,6 +39,7 @@
 #include "quests/QuestWithCollect.h"
 #include "quests/SearchQuest.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/VillagePlaces.h"
 #include "scenes/village/VillageScene.h"
 
 using namespace kh;
@@ -137,11 +145,11 @@ void AnswerClick(benchmark::State& state) {
 BENCHMARK(AnswerClick)->Unit(benchmark::kMicrosecond);
 
 struct VillageRun {
-    VillageRun() {
+    explicit VillageRun(std::initializer_list<std::pair<const char*, int>> values = {{"Quest_Mushrooms", 1},
+                                                                                     {"Quest_Ring", 1}}) {
         Log::SetQuiet(true);
         PreferenceStore::SetInt("messInfo", 1);
-        PreferenceStore::SetInt("Quest_Mushrooms", 1);
-        PreferenceStore::SetInt("Quest_Ring", 1);
+        for (const auto& [key, value] : values) PreferenceStore::SetInt(key, value);
         world.AddSystem<InputSystem>();
         world.AddSystem<UiSystem>();
         world.AddSystem<PhysicsWorld>();
@@ -176,6 +184,46 @@ void QuestComponentsUpdate(benchmark::State& state) {
     state.counters["collecting"] = collect && collect->CanCollect() ? 1 : 0;
 }
 BENCHMARK(QuestComponentsUpdate)->Unit(benchmark::kMicrosecond);
+
+// The pickup, free after the wheel quest, driven on its pedals at 40 km/h round the race
+// course from the start signal through the other nine points to the finish (the race
+// won), with every quest and job component of the village present. The time is the mean
+// of the lap's frames, each timed on its own (the driving script's own work is not in it).
+void RaceLapFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        VillageRun run({{"Quest_Line_1_3", 3}, {"WheelSet", 1}, {"Quest_Race", 1}});
+        bool timing = false;
+        double spent = 0, worst = 0;
+        long frames = 0, made = 0;
+        ScriptWorld script(run.world, &VillagePlaces::Graph(), [&] {
+            long before = allocations.load();
+            auto t0 = std::chrono::steady_clock::now();
+            run.world.Frame(1.0f / 60);
+            double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            if (!timing) return;
+            made += allocations.load() - before;
+            spent += took;
+            worst = std::max(worst, took);
+            ++frames;
+        });
+        std::string error;
+        bool ok = script.TeleportToPlace("PickupDoor", error);
+        for (int i = 0; i < 3; ++i) run.world.Frame(1.0f / 60);
+        ok = ok && script.ClickText("СЕСТЬ", error) && script.DriveTo("RaceT0", 30, error) &&
+             script.WaitText("СТАРТ!!!", true, 6, error);
+        timing = true;
+        for (const char* leg : {"RaceT4", "RaceT8", "RaceT9"}) ok = ok && script.DriveTo(leg, 40, error);
+        if (!ok || PreferenceStore::GetInt("Quest_Race") != 2) {
+            state.SkipWithError(("the lap did not finish: " + error).c_str());
+            break;
+        }
+        state.SetIterationTime(spent / double(frames));
+        state.counters["frames"] = double(frames);
+        state.counters["worst_ms"] = worst * 1e3;
+        state.counters["allocs_per_frame"] = double(made) / double(frames);
+    }
+}
+BENCHMARK(RaceLapFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 // Shadows off; frames per second from wall time, each frame waited for until llvmpipe
 // finished it.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "RenderedFrames.h"
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
@@ -18,8 +19,10 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/storage/PreferenceStore.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/VillageScene.h"
+#include "settings/StoredSettings.h"
 #include "world_time/TimeController.h"
 
 using namespace kh;
@@ -55,7 +58,14 @@ void VillageRender(benchmark::State& state) {
         state.SkipWithError("no EGL device for offscreen rendering");
         return;
     }
-    QualitySettings::SetShadows(shadows ? ShadowQuality::All : ShadowQuality::Disable);
+    // The welcome page already read, as in every game after the first minute.
+    PreferenceStore::SetInt("messInfo", 1);
+    // The village applies the stored shadow quality when it starts: soft shadows with a
+    // 1024 map for the shadow cases, none (the fresh store's choice) for the others.
+    if (shadows)
+        PreferenceStore::SetInt(StoredSettings::kShadowQualityKey, 1);
+    else
+        PreferenceStore::DeleteKey(StoredSettings::kShadowQualityKey);
     {
         World world;
         world.AddSystem<InputSystem>();
@@ -69,6 +79,10 @@ void VillageRender(benchmark::State& state) {
         });
         if (v.loadingUi) v.loadingUi->SetActive(false);  // the picture, not the first seconds' cover
         for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60);
+        if ((QualitySettings::Shadows() != ShadowQuality::Disable) != shadows) {
+            state.SkipWithError("the village did not take the shadow setting");
+            return;
+        }
         if (view == kStreet) {
             // At the crossing, looking east along the main street.
             v.rig.mover->SetEnabled(false);
@@ -82,28 +96,13 @@ void VillageRender(benchmark::State& state) {
         }
         if (night) MakeNight(world, v);
         HideNamed(world);
-        for (int i = 0; i < 3; ++i) {
-            world.Frame(1.0f / 60);
-            context->Finish();
-        }
-        double cpu = 0;
-        RenderStats last;
-        for (auto _ : state) {
-            world.Frame(1.0f / 60);
-            context->Finish();
-            last = renderer.LastFrameStats();
-            cpu += last.cpuMilliseconds;
-        }
-        const double n = double(state.iterations());
-        state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
-        state.counters["cpu_ms"] = cpu / n;
-        state.counters["draw_calls"] = last.drawCalls;
-        state.counters["triangles"] = last.triangles;
+        bench::TimeRenderedFrames(state, world, *context, renderer);
         if (const char* dir = std::getenv("KHUTOR_BENCH_SHOT"))
             context->SavePng(std::string(dir) + "/village_" +
                              (view == kStreet ? "street" : view == kWalkers ? "walkers" : "spawn") +
                              (shadows ? "_shadows" : "") + (night ? "_night" : "") + ".png");
     }
+    PreferenceStore::DeleteKey(StoredSettings::kShadowQualityKey);
     QualitySettings::SetShadows(ShadowQuality::Disable);
 }
 BENCHMARK(VillageRender)

@@ -9,8 +9,10 @@
 #include "inventory/DragAndDrop.h"
 #include "inventory/Hand.h"
 #include "inventory/InventoryInteractionHandler.h"
+#include "inventory/Item.h"
 #include "inventory/TestSave.h"
 #include "platform/base/Log.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -161,7 +163,13 @@ void FurnitureSystem::Update() {
         if (_isValidState || !_initialized) Decide(false);
         return;
     }
-    Held()->SetPosition(hit.point);
+    // The hold point pitches with the camera: the piece keeps only its turn about the
+    // vertical, so that it stands on the floor it is aimed at rather than tilts into it.
+    Object* held = Held();
+    held->SetPosition(hit.point);
+    Vec3 facing = held->Rotation() * Vec3::Forward();
+    facing.y = 0;
+    if (facing.SqrLength() > 1e-6f) held->SetRotation(Quat::LookRotation(facing.Normalized()));
     bool valid = false;
     for (const std::string& surface : _currentFurnitureItem->Surfaces())
         if (hit.object->CompareTag(surface)) valid = true;
@@ -261,6 +269,8 @@ void FurnitureSystem::PutFurniture() {
     ResetFurnitureItem();
     HideButton();
     HideButtonRotate();
+    if (const Item* unit = held->GetComponent<Item>())
+        Ledger::Items(unit->itemID, -unit->amountInStack, "use");
     GetWorld().Destroy(held);
     if (removeButton) {
         removeButton->GetObject().SetActive(false);

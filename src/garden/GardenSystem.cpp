@@ -14,6 +14,7 @@
 #include "inventory/Item.h"
 #include "inventory/TestSave.h"
 #include "platform/base/Log.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -113,6 +114,7 @@ void GardenSystem::UseOneSeed() {
     Item* seedItem = Hand::HeldItem(materialHold.Get());
     if (!seedItem) return;
     seedItem->amountInStack -= 1;
+    Ledger::Items(seedItem->itemID, -1, "use");
     if (tSave) tSave->MyTestSave();
     if (seedItem->amountInStack > 0) return;
     GetWorld().Destroy(&seedItem->GetObject());

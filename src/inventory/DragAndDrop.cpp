@@ -7,6 +7,7 @@
 #include "inventory/Item.h"
 #include "inventory/SaveLoadInventory.h"
 #include "inventory/Slot.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
@@ -103,7 +104,10 @@ void DragAndDrop::DropInBin(Slot& from, Item& dragged) {
         MessageManager::DisplayStaticMessage(kCannotThrow, 5.0f);
         return;
     }
-    if (player) from.DropItem(*player);
+    if (player) {
+        Ledger::Items(dragged.itemID, -dragged.amountInStack, "bin");
+        from.DropItem(*player);
+    }
     ClearInfo();
 }
 

@@ -6,10 +6,12 @@
 
 #include "furnishing/FurnitureItem.h"
 #include "furnishing/FurnitureSystem.h"
+#include "inventory/Hand.h"
 #include "inventory/Item.h"
 #include "inventory/SaveLoadInventory.h"
 #include "inventory/Slot.h"
 #include "inventory/TestSave.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -39,6 +41,22 @@ void Inventory::Start() {
     // The held item may only go back into a slot once the file has filled the others.
     if (inventorySave) inventorySave->Load();
     if (testSave) testSave->MyTestLoad();
+    if constexpr (kLedgerOn)
+        Ledger::SetItemsProbe([self = Handle<Inventory>(this)]() -> std::optional<Ledger::ItemUnits> {
+            if (!self) return std::nullopt;
+            return self->HeldUnits();
+        });
+}
+
+Ledger::ItemUnits Inventory::HeldUnits() const {
+    Ledger::ItemUnits units;
+    for (const auto& slot : slots)
+        if (Item* stored = slot ? slot->StoredItem() : nullptr)
+            units[stored->itemID] += stored->amountInStack;
+    if (testSave)
+        if (Item* held = Hand::HeldItem(testSave->holdTransform.Get()))
+            units[held->itemID] += held->amountInStack;
+    return units;
 }
 
 void Inventory::Update() {
@@ -53,10 +71,12 @@ void Inventory::Update() {
                                        addItemButtonSprite);
 }
 
-Inventory::AddResult Inventory::AddItem(Item& incoming, Item* startingItem) {
+Inventory::AddResult Inventory::AddItem(Item& incoming, Item* startingItem, std::string_view ledgerReason) {
     const Item::PhysicsFlags before = incoming.Flags();
     incoming.MakeStored();
     int remaining = incoming.amountInStack;
+    const int arriving = remaining;
+    const int kind = incoming.itemID;
 
     // Fills `target` as far as it goes; true once nothing is left.
     auto pour = [&](Item& target) {
@@ -70,6 +90,7 @@ Inventory::AddResult Inventory::AddItem(Item& incoming, Item* startingItem) {
         return false;
     };
     auto finishStacked = [&] {
+        if (!ledgerReason.empty()) Ledger::Items(kind, arriving, ledgerReason);
         GetWorld().Destroy(&incoming.GetObject());
         SaveFile();
         return AddResult::Stacked;
@@ -104,6 +125,8 @@ Inventory::AddResult Inventory::AddItem(Item& incoming, Item* startingItem) {
         incoming.SetFlags(before);
         MessageManager::DisplayStaticMessage(kNoRoomMessage, 5.0f);
     }
+    if (!ledgerReason.empty())
+        Ledger::Items(kind, result == AddResult::NoRoom ? arriving - remaining : arriving, ledgerReason);
     SaveFile();
     return result;
 }
@@ -185,7 +208,7 @@ void Inventory::AddItemsClick() {
     Item* item = ItemOf(hit);
     if (!item) return;
     Object& picked = item->GetObject();
-    AddResult result = AddItem(*item, nullptr);
+    AddResult result = AddItem(*item, nullptr, "pickup");
     // A placed piece is forgotten only once the backpack really has it; left in the world
     // it keeps its tag and its record, or it would vanish at the next start.
     auto* furniture = picked.GetComponent<FurnitureItem>();

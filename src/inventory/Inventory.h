@@ -3,12 +3,14 @@
 // pickup offer "ПОДБОР" for items within reach.
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "inventory/RewardItems.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Ledger.h"
 #include "platform/physics/Physics.h"
 
 namespace kh {
@@ -54,8 +56,10 @@ public:
     void Update() override;
 
     // Stores a live item object by the stacking rule (`startingItem`, if given, is filled
-    // first), then saves the file.
-    AddResult AddItem(Item& itemToBeAdded, Item* startingItem = nullptr);
+    // first), then saves the file. Units that come from outside the backpack and the hand
+    // are counted in the ledger under `ledgerReason` ("purchase", "reward", "pickup"); a
+    // move within them passes none.
+    AddResult AddItem(Item& itemToBeAdded, Item* startingItem = nullptr, std::string_view ledgerReason = {});
     // True if every entry would fit. Changes nothing.
     bool TryAddItems(const std::vector<RewardItems>& itemsToAdd) const;
     // True if `amount` units of `item`'s kind would fit. Changes nothing.
@@ -70,6 +74,9 @@ public:
     void CloseInventory();
     // The pickup button's action: takes the looked-at item into the backpack.
     void AddItemsClick();
+
+    // Units by itemID in the slots and the hand: what the ledger checks.
+    Ledger::ItemUnits HeldUnits() const;
 
     // The first slot that holds nothing; none when the backpack is full.
     Slot* FirstEmptySlot() const;

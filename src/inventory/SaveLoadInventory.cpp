@@ -9,11 +9,13 @@
 #include "inventory/Item.h"
 #include "inventory/Slot.h"
 #include "inventory/TestSave.h"
+#include "platform/base/KillPoints.h"
 #include "platform/base/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
+#include "player/MoneyManager.h"
 
 namespace kh {
 namespace {
@@ -61,11 +63,15 @@ bool SaveLoadInventory::Save() {
     PreferenceStore::SetString(kDigestKey, digest);
     PreferenceStore::SetString(kDigestBeforeKey, digestOnDisk_);
     PreferenceStore::SetInt(kHandBeforeKey, handOnDisk_);
+    moneyAhead_ += MoneyManager::TakeChangeForBackpack();
+    PreferenceStore::SetInt(kMoneyAheadKey, moneyAhead_);
     PreferenceStore::Save();
     if (betweenWritesHook) betweenWritesHook();
+    KillPoints::Reach("backpack-between");
     if (!Files::WriteAllTextAtomic(savePath, text)) return false;
     digestOnDisk_ = digest;
     handOnDisk_ = HandNow();
+    moneyAhead_ = 0;
     return true;
 }
 
@@ -199,8 +205,18 @@ void SaveLoadInventory::Reconcile(const std::string& digestOnDisk) {
         if (before < 0) PreferenceStore::DeleteKey(TestSave::kBoolKey);
         else PreferenceStore::SetInt(TestSave::kBoolKey, before);
         handOnDisk_ = before;
-        Log::Warning("The last backpack save did not reach the file; the held item is taken as it was with the file");
+        const int ahead = PreferenceStore::GetInt(kMoneyAheadKey, 0);
+        if (ahead != 0) {
+            PreferenceStore::SetInt(
+                MoneyManager::kBalanceKey,
+                PreferenceStore::GetInt(MoneyManager::kBalanceKey, MoneyManager::kStartingBalance) - ahead);
+            MoneyManager::ReadBalanceAgain();
+        }
+        Log::Warning(
+            "The last backpack save did not reach the file; the held item and the balance are taken as "
+            "they were with the file");
     }
+    if (PreferenceStore::HasKey(kMoneyAheadKey)) PreferenceStore::SetInt(kMoneyAheadKey, 0);
     PreferenceStore::SetString(kDigestKey, digestOnDisk);
     PreferenceStore::SetString(kDigestBeforeKey, digestOnDisk);
     PreferenceStore::SetInt(kHandBeforeKey, handOnDisk_);

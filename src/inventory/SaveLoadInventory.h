@@ -7,9 +7,10 @@
 // backpack and hand changes both. So that a kill between the two writes never shows an
 // item twice or not at all, every save first commits, in one store transaction with
 // whatever held-item keys the caller has just set, the digest of the file it is about to
-// write, the digest of the file on disk and the "Bool" that goes with that one; then it
-// writes the file. At start a file that is still the older one means the keys ran ahead:
-// "Bool" goes back to its value with that file.
+// write, the digest of the file on disk and the "Bool" that goes with that one, and the
+// balance a trade changed with it; then it writes the file. At start a file that is still
+// the older one means the keys ran ahead: "Bool" goes back to its value with that file and
+// the trade's money is given back (or taken back).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     static constexpr std::string_view kDigestKey = "DataInventoryDigest";
     static constexpr std::string_view kDigestBeforeKey = "DataInventoryDigestBefore";
     static constexpr std::string_view kHandBeforeKey = "DataInventoryBoolBefore";
+    // The change of balance committed with the newer file and not yet matched by a file on
+    // disk: a trade's money (MoneyManager::…WithBackpack) rides with the file it goes with.
+    static constexpr std::string_view kMoneyAheadKey = "DataInventoryMoneyAhead";
 
     Handle<Inventory> inventory;
     std::vector<Handle<Item>> items;  // the item catalogue: itemID N at index N
@@ -82,6 +86,7 @@ private:
     bool fileKept_ = false;       // the file exists but could not be read: not ours to replace
     std::string digestOnDisk_;    // of the file as the last load or save left it ("" = none)
     int handOnDisk_ = -1;         // "Bool" as it was committed with that file (-1 = absent)
+    int moneyAhead_ = 0;          // money changed with files that have not reached the disk
     int skipped_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "needs/NeedItem.h"
 #include "needs/NeedsSystem.h"
 #include "platform/base/Log.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -91,6 +92,7 @@ void UseNeedItem::UseHeldItem() {
         MessageManager::DisplayStaticMessage(use->refusal, kRefusalSeconds);
     } else {
         held->amountInStack -= 1;
+        Ledger::Items(held->itemID, -1, "use");
         needSystem->IncreaseNeed(float(need->quantityToAdd), use->raised);
     }
     if (tSave) tSave->MyTestSave();

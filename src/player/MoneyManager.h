@@ -28,19 +28,35 @@ public:
     // False, with the shortfall shown to the player, when the balance is below `amount`;
     // callers buy only on true and show nothing of their own for the shortfall.
     static bool RemoveMoney(int amount);
+    // The same for a trade whose goods go into or out of the backpack: the balance is not
+    // saved on its own but in the backpack's next save, together with the file's record,
+    // so a kill between the two writes can neither pay for goods the file never got nor
+    // pay out for goods the file still holds.
+    static bool RemoveMoneyWithBackpack(int amount);
+    static void AddMoneyWithBackpack(int amount);
+    // The change of balance since the backpack's last save took it; zero after the call.
+    static int TakeChangeForBackpack();
+    // Reads the stored balance again (the backpack's load may have put it back).
+    static void ReadBalanceAgain();
 
     void Awake() override;
 
-    // The next money call reads the stored balance again; run at every scene load.
-    static void ForgetBalance() { loaded_ = false; }
+    // The next money call reads the stored balance again; run at every scene load. A trade's
+    // change that no backpack save took by then is already in the stored balance.
+    static void ForgetBalance() {
+        loaded_ = false;
+        changeForBackpack_ = 0;
+    }
 
 private:
     static void EnsureLoaded();
     static void Save();
+    static bool Change(int amount, bool withBackpack, bool removal);
     static void RefreshLabel();
 
     static inline int balance_ = 0;
     static inline bool loaded_ = false;
+    static inline int changeForBackpack_ = 0;
 };
 
 }  // namespace kh

@@ -154,7 +154,7 @@ bool DialogManager::ChargeAndHandOver() {
         MessageManager::DisplayStaticMessage(kNoRoomMessage, kNoRoomSeconds);
         return false;
     }
-    if (!MoneyManager::RemoveMoney(requiredAmount)) return false;
+    if (!MoneyManager::RemoveMoneyWithBackpack(requiredAmount)) return false;
     for (const RewardItems& entry : rewardItems) {
         Object& copy = GetWorld().Instantiate(entry.item->GetObject());
         Item* item = copy.GetComponent<Item>();
@@ -164,7 +164,7 @@ bool DialogManager::ChargeAndHandOver() {
             continue;
         }
         item->amountInStack = entry.amountToGive;
-        inventory->AddItem(*item, nullptr);
+        inventory->AddItem(*item, nullptr, "reward");
     }
     return true;
 }

@@ -97,7 +97,7 @@ std::vector<std::string> ObjectSet::Faults(const World& world) {
         else if (set->helpObjects.Get() == set->ActiveObjects.Get())
             faults.push_back(where + "the guide and the fitted wheel must be different objects");
         else if (set->ActiveObjects->IsChildOf(set->GetObject()))
-            faults.push_back(where + "the fitted wheel must not hang under the fitting place, which goes once fitted");
+            faults.push_back(where + "the fitted wheel must not hang under the fitting place, which goes");
     }
     return faults;
 }

@@ -5,6 +5,7 @@
 #include "inventory/SaveLoadInventory.h"
 #include "inventory/Slot.h"
 #include "platform/base/Log.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "quests/DialogManager.h"
@@ -97,9 +98,11 @@ void QuestInventory::RemoveKind(int itemID, int amount) {
         if (!item || item->itemID != itemID) continue;
         if (remaining < item->amountInStack) {
             item->amountInStack -= remaining;
+            Ledger::Items(itemID, -remaining, "handin");
             return;
         }
         remaining -= item->amountInStack;
+        Ledger::Items(itemID, -item->amountInStack, "handin");
         slot->RemoveItem();
     }
 }

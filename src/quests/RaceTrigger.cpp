@@ -12,7 +12,8 @@ namespace kh {
 void RaceTrigger::Start() {
     raceQuest = GetWorld().FindFirst<RaceQuest>();
     if (!raceQuest)
-        Log::Error("RaceTrigger on " + GetObject().Path() + ": the scene has no RaceQuest; cars passing are ignored");
+        Log::Error("RaceTrigger on " + GetObject().Path() +
+                   ": the scene has no RaceQuest; cars passing are ignored");
 }
 
 void RaceTrigger::OnTriggerEnter(Collider& other) {

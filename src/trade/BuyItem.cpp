@@ -131,7 +131,7 @@ void BuyItem::ButtonClickBuy(int itemID, int cost) {
         Log::Warning("BuyItem: no good with itemID " + std::to_string(itemID) + " or no backpack.");
     } else if (!inventory->HasSpaceForItem(*good, amount)) {
         MessageManager::DisplayStaticMessage("Недостаточно места в инвентаре", kMessageSeconds);
-    } else if (!MoneyManager::RemoveMoney(cost * amount)) {
+    } else if (!MoneyManager::RemoveMoneyWithBackpack(cost * amount)) {
         MessageManager::DisplayStaticMessage(kNoMoney, kMessageSeconds);
     } else {
         Deliver(*good, amount);
@@ -169,7 +169,7 @@ void BuyItem::ShowConfirmationDialog(int itemID, int cost, const std::string& it
 void BuyItem::BuySingleItem(int itemID, int cost, const std::string& itemName) {
     const Item* good = Good(itemID);
     if (!good) return;
-    if (!MoneyManager::RemoveMoney(cost)) {
+    if (!MoneyManager::RemoveMoneyWithBackpack(cost)) {
         MessageManager::DisplayStaticMessage(kNoMoney, kMessageSeconds);
         return;
     }
@@ -212,7 +212,7 @@ void BuyItem::Deliver(const Item& good, int amount) {
     Object& copy = GetWorld().Instantiate(good.GetObject());
     Item& item = *copy.GetComponent<Item>();
     item.amountInStack = amount;
-    inventory->AddItem(item, nullptr);
+    inventory->AddItem(item, nullptr, "purchase");
 }
 
 void BuyItem::HideConfirmation() {

@@ -2,6 +2,7 @@
 
 #include "inventory/Inventory.h"
 #include "inventory/SaveLoadInventory.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
@@ -87,7 +88,8 @@ void SellItems::Sell() {
         MessageManager::DisplayStaticMessage("Недостаточно " + whatSells + " в инвентаре", 5);
     } else {
         const int sold = RemoveItemAmount(itemID, amount);
-        MoneyManager::AddMoney(sold * cost);
+        Ledger::Items(itemID, -sold, "sale");
+        MoneyManager::AddMoneyWithBackpack(sold * cost);
         UiFeedback::Play(Feedback::Payment);
         MessageManager::DisplayStaticMessage(Format("{0} {1} было продано, заработано {2} Руб.", sold, whatSells, sold * cost),
                                              5);

@@ -5,6 +5,7 @@
 #include "inventory/ReturnItemTrigger.h"
 #include "inventory/SaveLoadInventory.h"
 #include "platform/base/Log.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
@@ -114,7 +115,8 @@ void SellerItems::Sell(int id, int cost) {
     } else {
         Log::Info("Вызов");
         const int sold = TradeGoods::RemoveItemAmount(*inventory, id, amount);
-        MoneyManager::AddMoney(sold * cost);
+        Ledger::Items(id, -sold, "sale");
+        MoneyManager::AddMoneyWithBackpack(sold * cost);
         UiFeedback::Play(Feedback::Payment);
         MessageManager::DisplayStaticMessage(
             Format("{0} предметов было продано, заработано {1} Руб.", sold, sold * cost), kMessageSeconds);

@@ -138,6 +138,20 @@ TEST_F(FurnitureTest, WhereAHeldPieceMayStand) {
     EXPECT_EQ(chair.LocalPosition(), stays) << "a piece aimed at nothing stays where it was";
 }
 
+TEST_F(FurnitureTest, APieceAimedSteeplyDownStandsUprightAndSoDoesItsPlacedCopy) {
+    // The hold point pitches with the camera; a tilted piece would dig into the boards
+    // beside the one it is aimed at.
+    BuildRoom();
+    Object& chair = TakeIntoHand(*chairKind);
+    Aim({0.5f, 0.1f, 1.2f});
+    EXPECT_NEAR((chair.Rotation() * Vec3::Up() - Vec3::Up()).Length(), 0, 1e-4f);
+    ASSERT_TRUE(PutShown());
+    put->Click();
+    Frames(1);
+    ASSERT_TRUE(PlacedAt(0));
+    EXPECT_NEAR((PlacedAt(0)->Rotation() * Vec3::Up() - Vec3::Up()).Length(), 0, 1e-4f);
+}
+
 TEST_F(FurnitureTest, APieceWithNoSurfacesIsNeverValidAndTheTintOnlyChangesOnAChange) {
     BuildRoom();
     Object& stool = TakeIntoHand(*stoolKind);

@@ -7,6 +7,7 @@
 #include "inventory/InventoryInteractionHandler.h"
 #include "inventory/ReturnItemTrigger.h"
 #include "inventory/TestSave.h"
+#include "player/MoneyManager.h"
 
 namespace kh::test {
 namespace {
@@ -282,6 +283,33 @@ TEST_F(KillTest, ThrowingIntoTheBinWithSomethingInTheHand) {
             EXPECT_EQ(Units(kBolt), 9);
             EXPECT_TRUE(Units(kNail) == 4 || Units(kNail) == 0) << Units(kNail);
         });
+}
+
+// A purchase and a sale: the balance is committed with the backpack file, so a kill
+// before the file lands neither charges for nails the file never got nor pays for nails
+// it still holds. Worth: the balance plus 60 a nail.
+TEST_F(KillTest, ATradesMoneyGoesWithTheFile) {
+    auto worth = [&] { return PreferenceStore::GetInt(MoneyManager::kBalanceKey, 5000) + 60 * Units(kNail); };
+    auto setUp = [&] {
+        StartGame();
+        Put(0, kNail, 4);
+        ui_.save->Save();
+    };
+    KillDuring(
+        setUp,
+        [&] {
+            ASSERT_TRUE(MoneyManager::RemoveMoneyWithBackpack(120));
+            Backpack().AddItem(Loose(kNail, 2, {0, 1, 2}), nullptr, "purchase");
+        },
+        [&] { EXPECT_EQ(worth(), 5000 + 240); });
+    KillDuring(
+        setUp,
+        [&] {
+            SlotAt(0).StoredItem()->amountInStack -= 3;
+            MoneyManager::AddMoneyWithBackpack(180);
+            ui_.save->Save();
+        },
+        [&] { EXPECT_EQ(worth(), 5000 + 240); });
 }
 
 TEST_F(KillTest, PuttingTheHeldItemBackAtStart) {

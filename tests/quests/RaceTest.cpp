@@ -172,6 +172,28 @@ TEST_F(RaceTest, AnotherVillagersAnswerLeavesARaceUnderWay) {
     EXPECT_EQ(race.currentTriggerIndex, 2);
 }
 
+TEST_F(RaceTest, TheClockIsGameTimeSoALongStallCountsAQuarterSecond) {
+    RaceQuest& race = StartRace(1);
+    Start();
+    Pass(1, *car_);
+    double before = Time::TimeSinceStart() - race.startTime;
+    GetWorld().Frame(30);  // the app in the background, or an advert on screen
+    Pass(2, *car_);
+    EXPECT_EQ(Message(),
+              "Финиш! Время: " + Format("{0:F2}", before + World::kMaxDeltaTime) + " сек., рекорд побит");
+}
+
+TEST_F(RaceTest, AHandEditedValueHidesTheRaceWithOneWarning) {
+    LogCapture log;
+    RaceQuest& race = StartRace(9);
+    DialogManager::taskSelected.Raise();
+    DialogManager::taskSelected.Raise();
+    EXPECT_FALSE(race.GetObject().ActiveSelf());
+    EXPECT_EQ(QuestValues::Read(kQuest), 9) << "nothing written";
+    EXPECT_EQ(vadim_->RequiredAmount(), 3000) << "the price is left as it is";
+    EXPECT_EQ(Containing(log, "вне 0..4"), 1u);
+}
+
 TEST_F(RaceTest, APointWithoutARaceSaysSoOnceAndIgnoresCars) {
     StartQuestGame();
     LogCapture log;
@@ -191,12 +213,11 @@ TEST_F(RaceTest, TheSceneCheckWantsOneRaceWithItsPointsInOrder) {
     race.triggerPoints[2] = race.triggerPoints[0];
     GetWorld().CreateObject("SecondRace").AddComponent<RaceQuest>().triggerPoints = {race.triggerPoints[0]};
     EXPECT_EQ(RaceQuest::Faults(GetWorld()),
-              (std::vector<std::string>{"the scene has 2 races; it needs exactly one",
-                                        "Race: point 0 is listed 2 times",
-                                        "Race: point 1 (Race/RaceT1) says it is point 2",
-                                        "Race: point 2 (Race/RaceT0) says it is point 0",
-                                        "Race: point 2 is listed 2 times",
-                                        "SecondRace: a race needs a start and a finish"}));
+              (std::vector<std::string>{
+                  "the scene has 2 races; it needs exactly one", "Race: point 0 is listed 2 times",
+                  "Race: point 1 (Race/RaceT1) says it is point 2",
+                  "Race: point 2 (Race/RaceT0) says it is point 0", "Race: point 2 is listed 2 times",
+                  "SecondRace: a race needs a start and a finish"}));
 }
 
 }  // namespace

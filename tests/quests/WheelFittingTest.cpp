@@ -198,7 +198,8 @@ TEST_F(CarLockTest, AtStartTheLockAndTheWheelFollowTheSavedSteps) {
         LogCapture log;
         AddCar();
         EXPECT_EQ(door_->LockDoor(), c.locked);
-        EXPECT_EQ(door_->GetObject().GetComponent<Rigidbody>()->IsKinematic(), c.locked) << "held while locked";
+        EXPECT_EQ(door_->GetObject().GetComponent<Rigidbody>()->IsKinematic(), c.locked)
+            << "held while locked";
         EXPECT_EQ(wheel_->ActiveSelf(), c.wheelShown);
         EXPECT_EQ(bool(lock_), c.lockRemains);
         size_t warnings = 0;

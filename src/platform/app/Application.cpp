@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "platform/app/EngineSetup.h"
+#include "platform/app/ScriptMonkey.h"
 #include "platform/app/ScriptWorld.h"
 #include "platform/app/SdlInput.h"
 #include "platform/base/Log.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Key.h"
@@ -23,13 +26,14 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/TextAssets.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/TextAssets.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/util/Clock.h"
 #include "platform/util/DevMode.h"
 #include "platform/util/Format.h"
+#include "platform/util/PlaceGraph.h"
 #include "platform/util/Random.h"
 
 namespace kh {
@@ -382,6 +386,11 @@ bool Application::LookAt(const std::string& name, std::string& error) {
     return w && w->LookAt(name, error);
 }
 
+bool Application::LookAtPoint(float x, float y, float z, std::string& error) {
+    ScriptWorld* w = Scripted(error);
+    return w && w->LookAtPoint({x, y, z}, error);
+}
+
 bool Application::ExpectText(const std::string& text, bool present, std::string& error) {
     if (!EnsureStarted(error)) return false;
     std::vector<std::string> texts;
@@ -397,6 +406,49 @@ bool Application::ExpectPref(const std::string& key, const std::string& value, s
     if (actual == value) return true;
     error = key + " is " + actual + ", expected " + value;
     return false;
+}
+
+namespace {
+// Remembered values live in the data directory, so that they outlast a restart.
+std::string RememberedPath(const std::string& name) {
+    return Files::PathInData("script-remembered-" + name);
+}
+}  // namespace
+
+bool Application::RememberPref(const std::string& key, const std::string& name, std::string& error) {
+    if (Files::WriteAllTextAtomic(RememberedPath(name), PrefText(key))) return true;
+    return error = "cannot write " + RememberedPath(name), false;
+}
+
+bool Application::ExpectPrefMatch(const std::string& key, const std::string& pattern, std::string& error) {
+    std::string expanded;
+    for (size_t at = 0; at < pattern.size();) {
+        size_t open = pattern.find("{=", at),
+               close = open == std::string::npos ? open : pattern.find('}', open);
+        if (close == std::string::npos) {
+            expanded += pattern.substr(at);
+            break;
+        }
+        expanded += pattern.substr(at, open - at);
+        const std::string name = pattern.substr(open + 2, close - open - 2);
+        std::string remembered;
+        if (!Files::ReadAllText(RememberedPath(name), remembered))
+            return error = "nothing is remembered as '" + name + "'", false;
+        for (char ch : remembered) {
+            if (std::strchr("\\^$.|?*+()[]{}", ch)) expanded += '\\';
+            expanded += ch;
+        }
+        at = close + 1;
+    }
+    std::regex re;
+    try {
+        re.assign(expanded, std::regex::ECMAScript);
+    } catch (const std::regex_error&) {
+        return error = "'" + pattern + "' is not a pattern", false;
+    }
+    std::string actual = PrefText(key);
+    if (std::regex_match(actual, re)) return true;
+    return error = key + " is " + actual + ", which does not match " + expanded, false;
 }
 
 bool Application::ExpectNear(const std::string& name, float x, float y, float z, float tolerance, std::string& error) {
@@ -530,6 +582,42 @@ bool Application::Restart(int nextLine, std::string& error) {
     execv("/proc/self/exe", cargs.data());
     error = std::string("restart failed: ") + std::strerror(errno);
     return false;
+}
+
+bool Application::LedgerDump(const std::string& file, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    if constexpr (!kLedgerOn) return error = "this build keeps no ledger (a release build)", false;
+    if (!Files::WriteAllTextAtomic(file, Ledger::Check().json + "\n"))
+        return error = "cannot write " + file, false;
+    return true;
+}
+
+bool Application::ExpectLedgerBalanced(std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    Ledger::Report report = Ledger::Check();
+    if (report.balanced) return true;
+    error = "the ledger does not balance:\n" + report.problems + report.json;
+    return false;
+}
+
+bool Application::Monkey(float seconds, unsigned seed, std::string& error) {
+    if (!EnsureStarted(error)) return false;
+    MonkeyView view;
+    view.buttons = [this] {
+        std::vector<std::string> names;
+        if (auto* ui = world_ ? world_->GetSystem<UiSystem>() : nullptr) ui->VisibleButtonNames(names);
+        return names;
+    };
+    view.texts = [this] {
+        std::vector<std::string> texts;
+        if (auto* ui = world_ ? world_->GetSystem<UiSystem>() : nullptr) ui->VisibleTexts(texts);
+        return texts;
+    };
+    if (config_.places)
+        for (const Place& place : config_.places->Places())
+            if (!place.lookTarget.empty()) view.places.push_back(place.name);
+    view.screen = {float(cl_.windowWidth), float(cl_.windowHeight)};
+    return ScriptMonkey::Play(*this, view, seconds, seed, error);
 }
 
 // ---------------------------------------------------------------- scenario commands on the scene

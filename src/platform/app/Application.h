@@ -45,6 +45,7 @@ public:
     bool Slide(const std::string& name, float value, std::string& error) override;
     bool Drag(const std::string& from, const std::string& to, std::string& error) override;
     bool LookAt(const std::string& name, std::string& error) override;
+    bool LookAtPoint(float x, float y, float z, std::string& error) override;
     bool TeleportToPlace(const std::string& place, std::string& error) override;
     bool Approach(const std::string& name, float metres, std::string& error) override;
     bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) override;
@@ -67,6 +68,8 @@ public:
     bool MoveClock(double seconds, std::string& error) override;
     std::string StateSummary() override;
     bool ExpectPref(const std::string& key, const std::string& value, std::string& error) override;
+    bool ExpectPrefMatch(const std::string& key, const std::string& pattern, std::string& error) override;
+    bool RememberPref(const std::string& key, const std::string& name, std::string& error) override;
     bool ExpectNear(const std::string& name, float x, float y, float z, float tolerance, std::string& error) override;
     bool ExpectFile(const std::string& name, const std::string& text, std::string& error) override;
     bool Pref(const std::string& key, const std::string& type, const std::string& value, std::string& error) override;
@@ -74,6 +77,9 @@ public:
     bool Screenshot(const std::string& file, std::string& error) override;
     bool ResetContext(std::string& error) override;
     bool Restart(int nextLine, std::string& error) override;
+    bool LedgerDump(const std::string& file, std::string& error) override;
+    bool ExpectLedgerBalanced(std::string& error) override;
+    bool Monkey(float seconds, unsigned seed, std::string& error) override;
 
 private:
     // False when another copy of the game already uses the data directory.

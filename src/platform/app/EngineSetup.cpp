@@ -9,6 +9,7 @@
 #include "platform/anim/AnimSystem.h"
 #include "platform/app/StoreFlushSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -37,6 +38,22 @@ public:
 private:
     std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
     int frames_ = 0;
+};
+
+// The ledger counts from the end of each scene's first frame: by then the backpack file and
+// the balance are loaded and the held item is back, none of which is a change of holdings.
+class LedgerSystem : public EngineSystem {
+public:
+    void SceneUnloading(World&) override { Ledger::End(); }
+    void SceneLoaded(World&) override { begin_ = true; }
+    void AfterLateUpdate(World&) override {
+        if (!begin_) return;
+        begin_ = false;
+        Ledger::Begin();
+    }
+
+private:
+    bool begin_ = true;
 };
 
 // While it lives, the process's standard error goes nowhere. The sound library's
@@ -83,6 +100,7 @@ void AddEngineSystems(World& world, const EngineSetup& setup) {
     if (setup.adsFill) ads.SetFill(*setup.adsFill);
     if (setup.adsFail) ads.SetFailShow(*setup.adsFail);
     world.AddSystem<StoreFlushSystem>();
+    if constexpr (kLedgerOn) world.AddSystem<LedgerSystem>();
     if (setup.context) {
         world.AddSystem<Renderer>(*setup.context);
         if (setup.showFps) world.AddSystem<FrameCounterSystem>();

@@ -30,7 +30,7 @@ const std::map<std::string, std::string>& Syntax() {
         {"release", "w"},
         {"slide", "wf"},
         {"drag", "ww"},
-        {"lookat", "w"},
+        {"lookat", "w?ww"},
         {"teleport", "w?ww"},
         {"approach", "w?f"},
         {"walkto", "w?f"},
@@ -42,6 +42,8 @@ const std::map<std::string, std::string>& Syntax() {
         {"wait-text", "T?f"},
         {"wait-no-text", "T?f"},
         {"expect-pref", "wR"},
+        {"expect-pref-match", "wR"},
+        {"remember-pref", "ww"},
         {"expect-near", "wffff"},
         {"expect-file", "wT"},
         {"expect-active", "ww"},
@@ -60,6 +62,9 @@ const std::map<std::string, std::string>& Syntax() {
         {"screenshot", "w"},
         {"context-reset", ""},
         {"restart", ""},
+        {"ledger-dump", "w"},
+        {"expect-ledger-balanced", ""},
+        {"monkey", "fi"},
     };
     return s;
 }
@@ -84,7 +89,8 @@ bool IsFixture(const std::string& c) {
 
 // Lines that neither need the scene nor run frames.
 bool LeavesSceneUnstarted(const std::string& c) {
-    return IsFixture(c) || c == "clock" || c == "expect-pref" || c == "expect-file" || c == "log-expect";
+    return IsFixture(c) || c == "clock" || c == "expect-pref" || c == "expect-pref-match" ||
+           c == "remember-pref" || c == "expect-file" || c == "log-expect";
 }
 
 bool ToDouble(const std::string& s, double& out) {
@@ -196,7 +202,13 @@ bool CheckValues(ScriptLine& line, std::string& why) {
     }
     if (c == "teleport" && a.size() == 1 && ToDouble(a[0], d))
         return why = "needs X and Z, or a place", false;
-    if ((c == "frames" && Number(a[0]) < 0) || (c == "seconds" && Number(a[0]) < 0))
+    if (c == "lookat" && a.size() == 2) return why = "needs X, Y and Z, or a name", false;
+    if (c == "lookat" && a.size() == 3) {
+        for (const std::string& w : a)
+            if (!ToDouble(w, d)) return why = "'" + w + "' is not a number (lookat X Y Z)", false;
+    }
+    if ((c == "frames" && Number(a[0]) < 0) || (c == "seconds" && Number(a[0]) < 0) ||
+        (c == "monkey" && Number(a[0]) < 0))
         return why = "cannot run backwards", false;
     size_t timeArg = c == "walkto" ? 1 : 0;
     if ((c == "wait-text" || c == "wait-no-text" || c == "walkto") && a.size() > timeArg &&
@@ -295,6 +307,7 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
     if (c == "press" || c == "release") return host.Press(a[0], c == "press", error);
     if (c == "slide") return host.Slide(a[0], f(1), error);
     if (c == "drag") return host.Drag(a[0], a[1], error);
+    if (c == "lookat" && a.size() == 3) return host.LookAtPoint(f(0), f(1), f(2), error);
     if (c == "lookat") return host.LookAt(a[0], error);
     if (c == "teleport" && a.size() == 1) return host.TeleportToPlace(a[0], error);
     if (c == "approach") return host.Approach(a[0], a.size() > 1 ? f(1) : 1.5f, error);
@@ -308,6 +321,8 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
     if (c == "wait-text" || c == "wait-no-text")
         return host.WaitText(l.text, c == "wait-text", a.empty() ? 10 : f(0), error);
     if (c == "expect-pref") return host.ExpectPref(a[0], l.text, error);
+    if (c == "expect-pref-match") return host.ExpectPrefMatch(a[0], l.text, error);
+    if (c == "remember-pref") return host.RememberPref(a[0], a[1], error);
     if (c == "expect-near") return host.ExpectNear(a[0], f(1), f(2), f(3), f(4), error);
     if (c == "expect-file") return host.ExpectFile(a[0], l.text, error);
     if (c == "expect-active") return host.ExpectActive(a[0], a[1] == "yes", error);
@@ -326,6 +341,9 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
     if (c == "screenshot") return host.Screenshot(a[0], error);
     if (c == "context-reset") return host.ResetContext(error);
     if (c == "restart") return host.Restart(l.number + 1, error);
+    if (c == "ledger-dump") return host.LedgerDump(a[0], error);
+    if (c == "expect-ledger-balanced") return host.ExpectLedgerBalanced(error);
+    if (c == "monkey") return host.Monkey(f(0), unsigned(n(1)), error);
     return error = "no runner for '" + c + "'", false;
 }
 

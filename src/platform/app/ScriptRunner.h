@@ -31,6 +31,8 @@ public:
     virtual bool Drag(const std::string& from, const std::string& to, std::string& error) = 0;
     // An object or a place.
     virtual bool LookAt(const std::string& name, std::string& error) = 0;
+    // A point of the world.
+    virtual bool LookAtPoint(float x, float y, float z, std::string& error) = 0;
     virtual bool TeleportToPlace(const std::string& place, std::string& error) = 0;
     virtual bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error) = 0;
     // On the ground `metres` from object `name` on the side towards the player, facing it.
@@ -47,6 +49,11 @@ public:
     // Runs frames until a visible label shows (`present`) or no longer shows the text.
     virtual bool WaitText(const std::string& text, bool present, float seconds, std::string& error) = 0;
     virtual bool ExpectPref(const std::string& key, const std::string& value, std::string& error) = 0;
+    // The stored value of `key`, as expect-pref reads it, matches `pattern` whole; {=NAME}
+    // in the pattern stands for the text remembered as NAME, character for character.
+    virtual bool ExpectPrefMatch(const std::string& key, const std::string& pattern, std::string& error) = 0;
+    // Remembers the stored value of `key` as NAME, across restarts.
+    virtual bool RememberPref(const std::string& key, const std::string& name, std::string& error) = 0;
     virtual bool ExpectNear(const std::string& name, float x, float y, float z, float tolerance,
                             std::string& error) = 0;
     virtual bool ExpectFile(const std::string& name, const std::string& text, std::string& error) = 0;
@@ -71,6 +78,14 @@ public:
     // Destroys the GL context and makes a new one, as a phone may after a pause; the
     // current frame is drawn again on it.
     virtual bool ResetContext(std::string& error) = 0;
+    // Writes the ledger's report (the starting point, the changes by reason, now and
+    // expected) as JSON; fails in a build without the ledger.
+    virtual bool LedgerDump(const std::string& file, std::string& error) = 0;
+    // Money and held items are what the start and the counted changes make them.
+    virtual bool ExpectLedgerBalanced(std::string& error) = 0;
+    // Random presses for SECONDS of game time, the same for the same seed: the joystick,
+    // looks, keys, the buttons and captions on screen, now and then a teleport.
+    virtual bool Monkey(float seconds, unsigned seed, std::string& error) = 0;
     // Does not return on success: the game starts again and goes on at `nextLine`.
     virtual bool Restart(int nextLine, std::string& error) = 0;
     // A few lines on where things stand (player position, texts, buttons) for a failure.

@@ -12,8 +12,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
-#include "platform/ui/Button.h"
 #include "platform/services/AdProvider.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
@@ -37,8 +37,8 @@ constexpr float kDriveTurn = 2.5f;
 constexpr float kDriveArrive = 4.0f;
 constexpr float kFirstCrossingNear = 6.0f;
 constexpr float kDriveSeconds = 300.0f;
-constexpr float kLookAhead = 3.0f;        // metres
-constexpr float kLookAheadPerMs = 0.6f;  // more metres for each metre a second
+constexpr float kLookAhead = 3.0f;                  // metres
+constexpr float kLookAheadPerMs = 0.6f;             // more metres for each metre a second
 constexpr float kTurn = 25.0f, kSharpTurn = 60.0f;  // degrees between the legs at a crossing
 constexpr float kCornerKmh = 16.0f, kSharpCornerKmh = 10.0f, kArriveKmh = 5.0f;
 constexpr float kSlowingKmhPerM = 2.0f;  // how soon the car slows for a turn or the end
@@ -46,8 +46,8 @@ constexpr float kSteerDeadband = 1.5f;   // degrees; the steering buttons are al
 constexpr float kSteerLead = 0.12f;      // seconds of turning still to come after letting go
 constexpr float kStoppedKmh = 0.05f;
 constexpr float kStopSeconds = 15.0f;
-constexpr float kBackRound = 100;     // degrees off: the place is behind, back round towards it
-constexpr float kBackedRound = 60;    // until it is this far off
+constexpr float kBackRound = 100;   // degrees off: the place is behind, back round towards it
+constexpr float kBackedRound = 60;  // until it is this far off
 constexpr float kBackingKmh = 8;
 constexpr const char* kPedalRoles[] = {"forward", "brake", "left", "right", "reverse"};
 enum Pedal { kGas, kBrake, kLeft, kRight, kReverse, kPedals };
@@ -104,7 +104,10 @@ bool ScriptWorld::Player(Object*& body, Object*& camera, std::string& error) {
 
 void ScriptWorld::Face(Object& body, Object& camera, const Object& target) {
     Bounds b = target.WorldBounds();
-    Vec3 aim = b.IsEmpty() ? target.Position() : b.Center();
+    FacePoint(body, camera, b.IsEmpty() ? target.Position() : b.Center());
+}
+
+void ScriptWorld::FacePoint(Object& body, Object& camera, Vec3 aim) {
     Vec3 d = aim - camera.Position();
     float flat = std::sqrt(d.x * d.x + d.z * d.z);
     body.SetRotation(Quat::Euler(0, Yaw({d.x, d.z}), 0));
@@ -158,6 +161,13 @@ bool ScriptWorld::LookAt(const std::string& objectOrPlace, std::string& error) {
     Object *body, *camera;
     if (!target || !Player(body, camera, error)) return false;
     Face(*body, *camera, *target);
+    return true;
+}
+
+bool ScriptWorld::LookAtPoint(Vec3 point, std::string& error) {
+    Object *body, *camera;
+    if (!Player(body, camera, error)) return false;
+    FacePoint(*body, *camera, point);
     return true;
 }
 
@@ -313,7 +323,8 @@ bool ScriptWorld::DriveTo(const std::string& place, float kmh, std::string& erro
     if (!places_->Route(Flat(car->Position()), place, path, error)) return false;
     if (!path.empty()) path.back() = ApproachOf(*places_->Find(place));
     // The first crossing may lie beside or behind the car: from close by, go on from it.
-    if (path.size() > 1 && (path[0] - Flat(car->Position())).Length() < kFirstCrossingNear) path.erase(path.begin());
+    if (path.size() > 1 && (path[0] - Flat(car->Position())).Length() < kFirstCrossingNear)
+        path.erase(path.begin());
     path.insert(path.begin(), Flat(car->Position()));
 
     bool held[kPedals] = {};
@@ -388,7 +399,8 @@ bool ScriptWorld::DriveTo(const std::string& place, float kmh, std::string& erro
         if (leg + 1 == path.size()) {
             want = std::min(want, kArriveKmh + kSlowingKmhPerM * (toEnd - kDriveArrive));
         } else {
-            float turn = std::fabs(AngleBetween(Yaw(path[leg] - path[leg - 1]), Yaw(path[leg + 1] - path[leg])));
+            float turn =
+                std::fabs(AngleBetween(Yaw(path[leg] - path[leg - 1]), Yaw(path[leg + 1] - path[leg])));
             float cornerKmh = turn > kSharpTurn ? kSharpCornerKmh : turn > kTurn ? kCornerKmh : kmh;
             want = std::min(want, cornerKmh + kSlowingKmhPerM * ((path[leg] - here).Length() - kDriveTurn));
         }

@@ -25,6 +25,7 @@ public:
     bool ExpectTextPrefix(const std::string& prefix, std::string& error);
     bool ExpectTextSuffix(const std::string& suffix, std::string& error);
     bool LookAt(const std::string& objectOrPlace, std::string& error);
+    bool LookAtPoint(Vec3 point, std::string& error);
     bool TeleportToPlace(const std::string& place, std::string& error);
     bool TeleportTo(float x, float z, float yaw, bool keepYaw, std::string& error);
     bool Approach(const std::string& name, float metres, std::string& error);
@@ -51,6 +52,7 @@ private:
     bool Player(Object*& body, Object*& camera, std::string& error);
     // Turns the body (yaw) and the camera (pitch) towards the centre of `target`.
     void Face(Object& body, Object& camera, const Object& target);
+    void FacePoint(Object& body, Object& camera, Vec3 aim);
     void Settle();
     bool PlaceBody(Vec2 at, std::string& error);
     Vec2 ApproachOf(const Place& place);

@@ -1,5 +1,6 @@
 #include "platform/storage/Files.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,8 +15,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include <SDL.h>
-
+#include "platform/base/KillPoints.h"
 #include "platform/base/Log.h"
 #include "platform/util/Clock.h"
 
@@ -157,6 +157,7 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
         problem = Errno();
     }
     if (ok && beforeRenameHook) beforeRenameHook();
+    if (ok) KillPoints::Reach("file-before-rename");
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
         problem = Errno();

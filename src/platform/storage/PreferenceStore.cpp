@@ -10,6 +10,7 @@
 #include <map>
 #include <system_error>
 
+#include "platform/base/KillPoints.h"
 #include "platform/base/Log.h"
 #include "platform/storage/Files.h"
 
@@ -198,9 +199,25 @@ enum class OpenResult { Opened, Damaged, Unavailable };
 
 // Only a file whose contents are bad is damaged; a file another program holds locked, or
 // one we may not read or write, is left alone: moving it aside would lose the save.
+// Every other refusal of the file (not a database, corrupt, a format or schema the library
+// does not know) is about its contents.
 bool IsDamage(int errorCode) {
-    int primary = errorCode & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    switch (errorCode & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_AUTH:
+        case SQLITE_NOLFS:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // Opens `path` and reads every value. On failure leaves the store closed and empty.
@@ -305,6 +322,7 @@ bool WriteChanges(Store& s) {
             sqlite3_bind_null(st, 5);
         ok = Run(st);
     }
+    if (ok) KillPoints::Reach("store-commit");
     ok = ok && Run(s.commit);
     if (!ok && !sqlite3_get_autocommit(s.db)) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
     return ok;
@@ -453,6 +471,7 @@ void PreferenceStore::Save() {
         s.saveFailing = true;
         return;
     }
+    KillPoints::Reach("store-committed");
     for (Node* node : s.dirty) node->second.dirty = false;
     s.dirty.clear();
     s.deleted.clear();

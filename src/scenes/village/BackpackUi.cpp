@@ -142,7 +142,8 @@ BackpackUi BuildBackpackUi(SceneBuilder& b, const BackpackRefs& refs) {
     ui.backpackPulse = &pulse;
     b.KeyName(backpackButton.GetObject());
     auto& pickup = IconButton(onFoot, "PickupButton", village::kActionPlace, "action", nullptr);
-    auto& pickupFurniture = IconButton(onFoot, "PickupFurnitureButton", village::kActionPlace, "action", nullptr);
+    auto& pickupFurniture =
+        IconButton(onFoot, "PickupFurnitureButton", village::kPickupFurniturePlace, "action", nullptr);
     auto& putBack = TextButton(onFoot, "PutBackButton", "УБРАТЬ", kPutBackButton);
     auto& use = TextButton(onFoot, "UseButton", "", kUseButton);
     for (Button* hidden : {&pickup, &pickupFurniture, &putBack, &use}) {

@@ -31,9 +31,9 @@ inline const std::array<MaterialRow, 9> kMaterials = {{
     {"Брус", "Mat_Beam", 350, 11, {3.0f, 0.15f, 0.15f}, {3.02f, 0.62f, 0.62f}, 177.5f, "Surf_Timber",
      Rgb(176, 128, 78), true},
     {"Доска пола", "Mat_FloorBoard", 300, 6, {2.0f, 0.05f, 0.2f}, {2.02f, 0.32f, 0.82f}, 181, "Surf_FloorWood",
-     Rgb(196, 150, 96), true},
+     Rgb(172, 128, 88), true},
     {"Стеновой брус", "Mat_WallBeam", 450, 16, {3.0f, 0.2f, 0.2f}, {3.02f, 0.82f, 1.02f}, 184.5f, "Surf_WallWood",
-     Rgb(160, 110, 64), true},
+     Rgb(206, 160, 112), true},
     {"Доска", "Mat_Board", 150, 15, {2.0f, 0.05f, 0.15f}, {2.02f, 0.42f, 0.92f}, 188, "Surf_Board",
      Rgb(214, 178, 122), true},
     {"Окна", "Mat_Window", 1500, 4, {1.0f, 1.0f, 0.1f}, {2.02f, 1.02f, 0.42f}, 191.5f, "Surf_Glass",
@@ -52,12 +52,24 @@ constexpr Vec3 kStandPosition{288, 0, 219};
 constexpr Vec3 kStandTrigger{8, 3, 8};
 constexpr Vec3 kHouseCentre{314, 0, 190};
 
-// One element: centre, size and turn (degrees) in house coordinates.
+// One element: centre, size and turn (degrees) in house coordinates. A wall piece with a
+// doorway through it keeps the hole in its own frame (centre and size; zero size for none):
+// it stays one element, drawn and solid as the boxes around the hole.
 struct ElementSpot {
     Vec3 at;
     Vec3 size;
     Vec3 euler{};
+    Vec3 holeAt{};
+    Vec3 holeSize{};
 };
+
+// A box in an element's own frame.
+struct ElementBox {
+    Vec3 centre;
+    Vec3 size;
+};
+// The solid boxes an element is made of: the element's box less its hole (up to six pieces).
+std::vector<ElementBox> SolidParts(const ElementSpot& spot);
 
 struct ModuleRow {
     const char* id;
@@ -70,6 +82,13 @@ struct ModuleRow {
 
 // Wall layers: 0.6 m of wall each, from the floor at 0.7 m to the wall top at 3.1 m.
 constexpr float kWallBase = 0.7f, kWallLayer = 0.6f, kWallTop = 3.1f, kRidge = 4.9f;
+// The front doorway through the north wall (x, bottom at the floor, width, the door's
+// height), and the doorway through the partition between the two rooms (z, width). The
+// doorways stand higher than the door with a transom over it: a walker lifting its feet
+// over a step needs its height and the step's.
+constexpr float kFrontDoorX = -1.5f, kDoorWidth = 0.9f, kDoorHeight = 2.0f, kDoorwayHeight = 2.2f;
+constexpr float kNorthWallZ = 2.9f;
+constexpr float kInnerDoorZ = 1.9f, kInnerDoorWidth = 1.0f, kPartitionX = 0.5f;
 
 std::vector<ModuleRow> HouseModules();
 

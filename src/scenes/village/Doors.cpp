@@ -17,6 +17,7 @@
 #include "platform/ui/Icons.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/village/SwingDoor.h"
 #include "scenes/village/VillageScene.h"
 
 namespace kh::village {
@@ -53,18 +54,20 @@ void BuildFrame(const SceneNode& shell) {
     }
 }
 
+}  // namespace
+
 // The leaf hangs from its hinge on the left post: the hinge's local z stands upright,
 // the leaf runs along local x to the handle at its free edge.
-void BuildDoor(const SceneNode& shell, const char* name) {
+SceneNode BuildSwingDoor(const SceneNode& shell, const char* name, Vec3 leafSize) {
     SceneNode door = shell.Child(name).KeyName().Tag(ButtonShowDoor::kDoorTag);
-    door.At({-kLeaf.x / 2, 0, 0}).Turned({-90, 0, 0});
+    door.At({-leafSize.x / 2, 0, 0}).Turned({-90, 0, 0});
     MeshBuilder leaf;
-    leaf.Add(*Primitives::Box({kLeaf.x, kLeaf.z, kLeaf.y}), Mat4::TRS({kLeaf.x / 2, 0, kLeaf.y / 2}, {}, {1, 1, 1}),
-             kDoorWood);
+    leaf.Add(*Primitives::Box({leafSize.x, leafSize.z, leafSize.y}),
+             Mat4::TRS({leafSize.x / 2, 0, leafSize.y / 2}, {}, {1, 1, 1}), kDoorWood);
     door.Add<MeshRenderer>(leaf.Build("DoorLeaf"), SceneArt::Paint("DoorLeaf", Color::White()));
     auto& solid = door.Add<BoxCollider>();
-    solid.center = {kLeaf.x / 2, 0, kLeaf.y / 2};
-    solid.size = {kLeaf.x, kLeaf.z, kLeaf.y};
+    solid.center = {leafSize.x / 2, 0, leafSize.y / 2};
+    solid.size = {leafSize.x, leafSize.z, leafSize.y};
     auto& controller = door.Add<DoorController>();
     controller.openAngle = 90;
     controller.duration = 1;
@@ -73,11 +76,10 @@ void BuildDoor(const SceneNode& shell, const char* name) {
     controller.closeSound = SoundBank::ByName(SoundBank::kWoodKnock);
     auto& sound = door.Add<AudioSource>();
     sound.spatial = true;
-    SceneNode handle = door.Child("Handle").At({kLeaf.x - 0.1f, 0, 1.0f});
+    SceneNode handle = door.Child("Handle").At({leafSize.x - 0.1f, 0, 1.0f});
     handle.Add<MeshRenderer>(Primitives::Box({0.05f, 0.14f, 0.12f}), SceneArt::Paint("DoorHandle", kBrass));
+    return door;
 }
-
-}  // namespace
 
 void BuildDoors(SceneBuilder& b, Village& v) {
     SceneNode home = b.Root("HomeButtons");
@@ -95,7 +97,7 @@ void BuildDoors(SceneBuilder& b, Village& v) {
         SceneNode shell = shells.Child(std::string(d.name) + "Frame");
         shell.At({d.at.x, GroundHeight(d.at.x, d.at.y), d.at.y}).Turned({0, d.yaw, 0});
         BuildFrame(shell);
-        BuildDoor(shell, d.name);
+        BuildSwingDoor(shell, d.name, kLeaf);
     }
 }
 

@@ -60,13 +60,13 @@ constexpr Vec2 kWheelbarrowAt{302.5f, 199.5f};
 // A lamp's light is its first child; lamps are sold switched off.
 void AddLampLight(World& world, Object& lamp) {
     Object& glow = world.CreateObject("LampLight", &lamp);
-    glow.SetLocalPosition({0, 0.25f, 0});
+    glow.SetLocalPosition({0, 0.45f, 0});  // under the shade
     glow.SetSiblingIndex(0);
     auto& light = glow.AddComponent<Light>();
     light.type = LightType::Point;
-    light.color = Color{1, 0.85f, 0.6f};
-    light.intensity = 1.2f;
-    light.range = 6;
+    light.color = Color{1, 0.88f, 0.7f};
+    light.intensity = 0.8f;
+    light.range = 5;
     glow.SetActive(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "inventory/Item.h"
@@ -66,8 +67,57 @@ KitModel ItemModel(int id, const ItemRecipe& recipe) {
             k.Box(M::Paint(), {0, 0, s.z * 0.15f}, {s.x * 0.25f, s.y, s.z * 0.6f}, c * 1.1f);
             k.Box(M::Paint(), {0, 0, -s.z * 0.42f}, {s.x * 0.6f, s.y * 1.3f, s.z * 0.25f}, {0.1f, 0.1f, 0.12f});
             break;
+        // Furniture stands on its pivot at the bottom of its box, so a placed piece meets the
+        // floor; one plain surface each, which the placing tints and the lamp's glow take over.
+        case kBed: {
+            const Color wood{0.5f, 0.34f, 0.22f}, sheet{0.93f, 0.92f, 0.88f};
+            for (float x : {-1.0f, 1.0f})
+                for (float z : {-1.0f, 1.0f})
+                    k.Box(M::Paint(), {x * (s.x / 2 - 0.05f), 0.08f, z * (s.z / 2 - 0.05f)},
+                          {0.08f, 0.16f, 0.08f}, wood);
+            k.Box(M::Paint(), {0, 0.22f, 0}, {s.x, 0.12f, s.z}, wood);
+            k.Box(M::Paint(), {0, 0.35f, 0.02f}, {s.x - 0.06f, 0.14f, s.z - 0.1f}, sheet);
+            k.Box(M::Paint(), {0, 0.44f, 0.3f}, {s.x - 0.02f, 0.05f, s.z * 0.62f}, c);
+            k.Box(M::Paint(), {0, 0.46f, -s.z / 2 + 0.28f}, {s.x * 0.6f, 0.08f, 0.32f},
+                  {0.98f, 0.98f, 0.96f});
+            k.Box(M::Paint(), {0, 0.42f, -s.z / 2 + 0.03f}, {s.x, 0.84f, 0.06f}, wood * 0.9f);
+            k.Box(M::Paint(), {0, 0.32f, s.z / 2 - 0.03f}, {s.x, 0.3f, 0.06f}, wood * 0.9f);
+            break;
+        }
+        case kLamp:
+            k.Cylinder(M::Paint(), {0, 0, 0}, s.x * 0.4f, 0.04f, 16, {0.25f, 0.22f, 0.2f});
+            k.Cylinder(M::Paint(), {0, 0.04f, 0}, 0.015f, s.y * 0.6f, 8, {0.3f, 0.27f, 0.24f});
+            k.Cone(M::Paint(), {0, s.y * 0.6f, 0}, s.x / 2, s.y * 0.4f, 16, c);
+            break;
+        case kTable: {
+            const float top = 0.05f;
+            k.Box(M::Paint(), {0, s.y - top / 2, 0}, {s.x, top, s.z}, c);
+            k.Box(M::Paint(), {0, s.y - top - 0.05f, 0}, {s.x - 0.12f, 0.1f, s.z - 0.12f}, c * 0.85f);
+            for (float x : {-1.0f, 1.0f})
+                for (float z : {-1.0f, 1.0f})
+                    k.Box(M::Paint(), {x * (s.x / 2 - 0.07f), (s.y - top) / 2, z * (s.z / 2 - 0.07f)},
+                          {0.06f, s.y - top, 0.06f}, c * 0.8f);
+            break;
+        }
+        case kChair: {
+            const float seat = s.y * 0.5f;
+            for (float x : {-1.0f, 1.0f})
+                for (float z : {-1.0f, 1.0f})
+                    k.Box(M::Paint(),
+                          {x * (s.x / 2 - 0.03f), (z < 0 ? s.y : seat) / 2, z * (s.z / 2 - 0.03f)},
+                          {0.04f, z < 0 ? s.y : seat, 0.04f}, c * 0.8f);
+            k.Box(M::Paint(), {0, seat + 0.02f, 0}, {s.x, 0.04f, s.z}, c);
+            for (float y : {seat + 0.2f, s.y - 0.08f})
+                k.Box(M::Paint(), {0, y, -s.z / 2 + 0.03f}, {s.x - 0.06f, 0.1f, 0.03f}, c * 0.9f);
+            break;
+        }
+        case kRug:
+            k.Box(M::Paint(), {0, s.y / 2, 0}, s, c);
+            k.Box(M::Paint(), {0, s.y / 2 + 0.002f, 0}, {s.x * 0.8f, s.y, s.z * 0.7f}, {0.92f, 0.8f, 0.55f});
+            k.Box(M::Paint(), {0, s.y / 2 + 0.004f, 0}, {s.x * 0.6f, s.y, s.z * 0.45f}, c * 0.85f);
+            break;
         default:
-            k.Box(M::Paint(), {0, 0, 0}, s, c);
+            k.Box(M::Paint(), {0, recipe.type == std::string_view("Furniture") ? s.y / 2 : 0, 0}, s, c);
             break;
     }
     return k.Build(recipe.templateName);
@@ -81,6 +131,7 @@ Item& MakeTemplate(World& world, int id, const ItemRecipe& recipe) {
     ArtKit::Draw(object, ItemModel(id, recipe));
     auto& collider = object.AddComponent<BoxCollider>();
     collider.size = {std::max(recipe.size.x, kMinAimWidth), recipe.size.y, std::max(recipe.size.z, kMinAimWidth)};
+    if (recipe.type == std::string_view("Furniture")) collider.center = {0, recipe.size.y / 2, 0};
     auto& body = object.AddComponent<Rigidbody>();
     body.mass = 0.5f;
     auto& item = object.AddComponent<Item>();

@@ -21,6 +21,8 @@ constexpr UiPlace kJoystickPlace{{0, 0}, {250, 250}, {360, 360}};
 constexpr UiPlace kJoystickKnobPlace{{0.5f, 0.5f}, {0, 0}, {150, 150}};
 constexpr UiPlace kJumpPlace{{1, 0}, {-150, 150}, {170, 170}};
 constexpr UiPlace kActionPlace{{1, 0}, {-430, 250}, {200, 200}};
+// A placed lamp or bed offers its use on the action button and its pickup beside it.
+constexpr UiPlace kPickupFurniturePlace{{1, 0}, {-680, 250}, {200, 200}};
 constexpr UiPlace kActionCaptionPlace{{0.5f, 0}, {0, -32}, {340, 56}};
 // The top edge: the clock in the middle (WorldTime.cpp), messages under it, the money
 // and the backpack in the right corner.

@@ -30,7 +30,7 @@ constexpr const char* kFitCaption = "ПОСТАВИТЬ КОЛЕСО";
 constexpr Vec3 kRearLeftHub{-kWheelX, kWheelY - kSuspension / 2, kRearAxleZ};
 constexpr Vec3 kGuideOutboard{-0.04f, 0, 0};
 constexpr Vec3 kGuideBox{0.42f, 2 * kWheelRadius + 0.08f, 2 * kWheelRadius + 0.08f};
-constexpr Color kGuideColor{0.45f, 0.85f, 1.0f, 0.45f};
+constexpr Color kGuideColor{0.5f, 0.9f, 1.0f, 0.55f};
 
 }  // namespace
 

@@ -29,6 +29,15 @@ struct FakeHost : ScriptHost {
     bool Click(const std::string& n, std::string& e) override { return Note("click " + n, e); }
     bool Press(const std::string& n, bool d, std::string& e) override { return Note((d ? "press " : "release ") + n, e); }
     bool LookAt(const std::string& n, std::string& e) override { return Note("lookat " + n, e); }
+    bool LookAtPoint(float x, float y, float z, std::string& e) override {
+        return Note("lookat " + Num(x) + " " + Num(y) + " " + Num(z), e);
+    }
+    bool ExpectPrefMatch(const std::string& k, const std::string& p, std::string& e) override {
+        return Note("match " + k + "~" + p, e);
+    }
+    bool RememberPref(const std::string& k, const std::string& n, std::string& e) override {
+        return Note("remember " + k + " as " + n, e);
+    }
     bool ExpectText(const std::string& t, bool p, std::string& e) override { return Note((p ? "text " : "notext ") + t, e); }
     bool ExpectPref(const std::string& k, const std::string& v, std::string& e) override { return Note("epref " + k + "=" + v, e); }
     bool ExpectNear(const std::string& n, float, float, float, float, std::string& e) override { return Note("near " + n, e); }
@@ -69,6 +78,11 @@ struct FakeHost : ScriptHost {
     bool Dev(std::string& e) override { return Note("dev", e); }
     bool Advert(const std::string& a, std::string& e) override { return Note("advert " + a, e); }
     bool MoveClock(double s, std::string& e) override { return Note("clock " + Num(float(s)), e); }
+    bool LedgerDump(const std::string& f, std::string& e) override { return Note("ledger-dump " + f, e); }
+    bool ExpectLedgerBalanced(std::string& e) override { return Note("balanced", e); }
+    bool Monkey(float s, unsigned seed, std::string& e) override {
+        return Note("monkey " + Num(s) + " " + std::to_string(seed), e);
+    }
     std::string StateSummary() override { return "player at (1, 2, 3)\nvisible texts: none\n"; }
     static std::string Num(float v) {
         char b[32];
@@ -176,7 +190,13 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                    "expect-light PorchLight 1 0.05\n"
                    "expect-playing Ambience_Centre <none>\n"
                    "advert reward\n"
-                   "log-expect Новый час!\n"),
+                   "log-expect Новый час!\n"
+                   "lookat 311 1.45 188.3\n"
+                   "remember-pref Furniture_Keys five\n"
+                   "expect-pref-match Furniture_Keys (?!.*{=table})F.{3}\n"
+                   "monkey 180 7\n"
+                   "expect-ledger-balanced\n"
+                   "ledger-dump ledger.json\n"),
               (std::vector<std::string>{"pref A:int=1", "dev", "scene Village", "write DataInventory.json={\"a\":\"x\\y\"}\n",
                                         "clock 30", "clock -5.5", "click-text ОСМОТРЕТЬ", "wait Ваш участок.\nДом. 3 10",
                                         "wait 23:00 Вс 160", "wait-no a \"quoted\" word 10", "prefix Осталось", "suffix Вт",
@@ -184,7 +204,11 @@ TEST(ScriptRunner, ParsesTheJourneyCommands) {
                                         "walkto Spawn 120", "walkto Dump 300", "driveto RaceT1 30",
                                         "driveto RaceT2 40", "moving Pickup no", "slide Volume 0.25", "drag Slot0 HandArea",
                                         "active Pump_P1 no", "children Grid 0 3", "light PorchLight 1 0.05",
-                                        "playing Ambience_Centre <none>", "advert reward", "log Новый час!"}));
+                                        "playing Ambience_Centre <none>", "advert reward",
+                                        "log Новый час!", "lookat 311 1.45 188.3",
+                                        "remember Furniture_Keys as five",
+                                        "match Furniture_Keys~(?!.*{=table})F.{3}", "monkey 180 7",
+                                        "balanced", "ledger-dump ledger.json"}));
 }
 
 TEST(ScriptRunner, RejectsMalformedJourneyLinesNamingTheLine) {
@@ -195,6 +219,8 @@ TEST(ScriptRunner, RejectsMalformedJourneyLinesNamingTheLine) {
         {"teleport 250\n", "line 1: 'teleport' needs X and Z, or a place"},
         {"teleport 250 north\n", "line 1: 'teleport' 'north' is not a number (teleport X Z [YAW])"},
         {"teleport 1 2 3 4\n", "line 1: 'teleport' has more arguments than it takes: '4'"},
+        {"lookat 311 188\n", "line 1: 'lookat' needs X, Y and Z, or a name"},
+        {"lookat 311 up 188\n", "line 1: 'lookat' 'up' is not a number (lookat X Y Z)"},
         {"walkto Spawn soon\n", "line 1: 'walkto' 'soon' is not a number"},
         {"walkto Spawn 0\n", "line 1: 'walkto' needs a time above zero"},
         {"driveto RaceT1 -20\n", "line 1: 'driveto' needs a speed above zero"},
@@ -208,6 +234,8 @@ TEST(ScriptRunner, RejectsMalformedJourneyLinesNamingTheLine) {
         {"expect-children Grid 3 1\n", "line 1: 'expect-children' needs 0 <= MIN <= MAX"},
         {"expect-light Lamp 1 -1\n", "line 1: 'expect-light' needs a tolerance of zero or more"},
         {"dev now\n", "line 1: 'dev' has more arguments than it takes: 'now'"},
+        {"monkey -1 7\n", "line 1: 'monkey' cannot run backwards"},
+        {"monkey 60 seven\n", "line 1: 'monkey' 'seven' is not a whole number"},
         {"drag Slot0\n", "line 1: 'drag' needs more arguments"},
         {"frames 2\nfile\n", "line 2: 'file' needs more arguments"},
     };

@@ -84,6 +84,31 @@ TEST_F(SceneRender, FogTintsAFarObjectButNotANearOne) {
     EXPECT_GT(AtWorld({12, 0, 74}).r, 240) << "without fog the far object is white";
 }
 
+TEST_F(SceneRender, FogAlongOneLongFloorFollowsTheDistanceOfEachPoint) {
+    // A road is a few long triangles: the fog of its near end must not come from its far one.
+    MakeCamera({0, 1.5f, 0}, Quat::Euler(10, 0, 0));
+    Box({0, -0.5f, 150}, Material::Create("White", "Unlit/Color"), {20, 1, 300});
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogColor({0, 0.8f, 0, 1});
+    RenderSettings::SetFogDensity(0.02f);
+    Draw();
+    EXPECT_GT(AtWorld({0, 0, 3}).r, 200) << "the floor at the feet keeps its colour";
+    EXPECT_LT(AtWorld({0, 0, 120}).r, 60) << "far along it the fog has it";
+}
+
+TEST_F(SceneRender, SkyShowsOnlyWhereNothingStands) {
+    Camera& cam = MakeCamera({}, Quat::Euler(-10, 0, 0));
+    cam.clearFlags = CameraClear::Skybox;
+    RenderSettings::SetSkybox(Material::Create("Sky", "Skybox/Procedural"));
+    // A red wall over the left half of the view, at the far end of the view's range.
+    Box({-60, 0, 150}, Material::Create("Red", "Unlit/Color", Color::Red()), {120, 200, 1});
+    Draw();
+    Pixel wall = At(kWidth / 4, kHeight / 2), sky = At(kWidth * 3 / 4, kHeight / 2);
+    EXPECT_GT(wall.r, 240);
+    EXPECT_LT(wall.b, 10) << "the sky drew over the wall";
+    EXPECT_GT(sky.b, sky.r) << "the sky fills the open half";
+}
+
 TEST_F(SceneRender, SeeThroughGhostLetsTheBackgroundThrough) {
     MakeCamera();
     Box({0, 0, 20}, Material::Create("Wall", "Unlit/Color", Color::Red()), {30, 30, 1});

@@ -232,6 +232,10 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     // The library opens a file of a newer write version read-only: every save would fail.
     std::string newerFormat = otherLayout;
     newerFormat[18] = 3;
+    // A schema format number the library does not know: it refuses the file with a plain
+    // error, not as corrupt, and the game must not take that for a file it cannot have.
+    std::string unknownSchema = valid;
+    unknownSchema[47] = 9;
 
     struct Case {
         const char* what;
@@ -246,6 +250,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         {"another layout of the table", otherLayout, false},
         {"another program's database", otherProgram, false},
         {"a newer file format", newerFormat, false},
+        {"an unknown schema format", unknownSchema, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -14,6 +14,8 @@ std::string VariantDefines(int bits) {
     if (bits & 1) defines += "#define SHADOWS\n";
     if (bits & 2) defines += "#define VERTEX_LIGHTS\n";
     if (bits & 4) defines += "#define PIXEL_LIGHTS\n";
+    if (bits & 8) defines += "#define TEXTURE\n";
+    if (bits & 16) defines += "#define GLOSS\n";
     return defines;
 }
 

@@ -10,9 +10,10 @@ namespace kh::detail {
 // Chosen by the context that compiles, so one build runs on either API.
 const char* VersionLine(bool es);
 
-// The #defines of lit and grass variant `bits`: 1 shadows, 2 vertex lights, 4 pixel lights.
+// The #defines of lit and grass variant `bits`: 1 shadows, 2 vertex lights, 4 pixel lights,
+// 8 a texture, 16 highlights and reflection (glossy materials).
 std::string VariantDefines(int bits);
-constexpr int kVariantCount = 8;
+constexpr int kVariantCount = 32;  // a power of two: the bits index the variants
 
 struct ProgramSource {
     std::string name;

@@ -19,6 +19,7 @@
 #include "platform/render/detail/RenderRegistry.h"
 #include "platform/render/detail/Shaders.h"
 #include "platform/render/detail/TerrainCache.h"
+#include "platform/render/MeshBuilder.h"
 
 namespace kh::detail {
 
@@ -72,7 +73,6 @@ void LitProgram::Load(GLuint program) {
     emission = u("uEmission");
     unlit = u("uUnlit");
     gloss = u("uGloss");
-    useTexture = u("uUseTexture");
     texture = u("uTexture");
     ambient = u("uAmbient");
     skyColor = u("uSkyColor");
@@ -85,8 +85,6 @@ void LitProgram::Load(GLuint program) {
     pixelCount = u("uPixelLightCount");
     pixelPos = u("uPixelLightPos");
     pixelColor = u("uPixelLightColor");
-    shadowMode = u("uShadowMode");
-    shadowTexel = u("uShadowTexel");
     shadowMap = u("uShadowMap");
     glUseProgram(program);
     glUniform1i(texture, 0);
@@ -94,7 +92,7 @@ void LitProgram::Load(GLuint program) {
 }
 
 LitProgram& SceneRenderer::Variant(bool grass, int bits) {
-    LitProgram& p = (grass ? grassVariants_ : litVariants_)[bits & 7];
+    LitProgram& p = (grass ? grassVariants_ : litVariants_)[bits & (kVariantCount - 1)];
     if (p.id) return p;
     std::string defines = VariantDefines(bits);
     GLuint id = grass ? BuildProgram("grass", shaders::kGrassVertex, shaders::kLitFragment, defines)
@@ -110,7 +108,10 @@ bool SceneRenderer::Init() {
     skyProgram_ = BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     if (!depthProgram_ || !skyProgram_ || !Variant(false, 0).id || !Variant(true, 0).id) return false;
     depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
-    skyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
+    skyViewProj_ = glGetUniformLocation(skyProgram_, "uViewProj");
+    skyCameraPos_ = glGetUniformLocation(skyProgram_, "uCameraPos");
+    glUseProgram(skyProgram_);
+    glUniform1i(glGetUniformLocation(skyProgram_, "uClouds"), 0);
     skyTint_ = glGetUniformLocation(skyProgram_, "uTint");
     skyRotation_ = glGetUniformLocation(skyProgram_, "uRotation");
     skyExposure_ = glGetUniformLocation(skyProgram_, "uExposure");
@@ -134,7 +135,7 @@ bool SceneRenderer::Init() {
 void SceneRenderer::Destroy() {
     if (!GpuGeneration()) return;
     for (LitProgram* set : {litVariants_, grassVariants_})
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < kVariantCount; ++i)
             if (set[i].id) glDeleteProgram(set[i].id);
     if (depthProgram_) glDeleteProgram(depthProgram_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
@@ -248,7 +249,8 @@ void SceneRenderer::GatherItems(World& world, uint32_t cullingMask, const Frustu
             if (!m || mesh->SubMeshes()[size_t(s)].indexCount == 0) continue;
             bool transparent = m->Blend() == BlendMode::Transparent;
             if (forShadows && transparent) continue;
-            Item it{m, mesh, s, r->receiveShadows, &r->WorldMatrix(), &b, dist, lights};
+            bool receives = !forShadows && r->receiveShadows && InShadowMap(b);
+            Item it{m, mesh, s, receives, &r->WorldMatrix(), &b, dist, lights};
             (transparent ? transparent_ : opaque_).push_back(it);
         }
     }
@@ -320,13 +322,13 @@ void SceneRenderer::SetFrameUniforms(const LitProgram& p) {
     glUniform3fv(p.dirColor, 2, lighting_.dirColor);
     glUniform1i(p.pixelCount, 0);
     glUniform1i(p.vertexLightCount, 0);
-    glUniform1f(p.shadowTexel, shadowSize_ ? 0.75f / float(shadowSize_) : 0.0f);
-    glUniform1i(p.shadowMode, shadowMode_);
 }
 
 LitProgram& SceneRenderer::Prepare(bool grass, const Material& m, bool receiveShadows, uint32_t lights) {
     bool shadowed = shadowMode_ && receiveShadows;
-    int bits = (shadowed ? 1 : 0) | ((lights >> 8) & 0xFF ? 2 : 0) | (lights & 0xFF ? 4 : 0);
+    bool glossy = m.GetShader().Specular() && m.GetFloat("_Glossiness") > 0;
+    int bits = (shadowed ? 1 : 0) | ((lights >> 8) & 0xFF ? 2 : 0) | (lights & 0xFF ? 4 : 0) |
+               (m.MainTexture() ? 8 : 0) | (glossy ? 16 : 0);
     LitProgram& p = Variant(grass, bits);
     if (current_ != &p) {
         glUseProgram(p.id);
@@ -376,6 +378,7 @@ void SceneRenderer::BindLights(LitProgram& p, uint32_t lights) {
         for (int i = 0; i < count; ++i)
             if (mask & (1u << i)) {
                 std::copy_n(pos + i * 4, 4, p4 + n * 4);
+                p4[n * 4 + 3] = 1 / (pos[i * 4 + 3] * pos[i * 4 + 3]);  // the programs want 1 / range²
                 std::copy_n(col + i * 4, 4, c4 + n * 4);
                 ++n;
             }
@@ -400,10 +403,8 @@ void SceneRenderer::SetMaterial(const LitProgram& p, const Material& m) {
     glUniform1i(p.unlit, unlit ? 1 : 0);
     glUniform1f(p.gloss, m.GetShader().Specular() ? std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f) : 0.0f);
     if (m.MainTexture()) {
-        glUniform1i(p.useTexture, 1);
         glUniform4f(p.texScale, m.TextureScale().x, m.TextureScale().y, m.WorldSpaceTexture() ? 1.0f : 0.0f, 0);
     } else {
-        glUniform1i(p.useTexture, 0);
         glUniform4f(p.texScale, 1, 1, 0, 0);
     }
 }
@@ -425,11 +426,40 @@ void SceneRenderer::DrawRuns(const std::vector<Item>& items, const std::vector<R
     }
 }
 
+std::shared_ptr<const Mesh> SkyDome() {
+    static std::shared_ptr<const Mesh> mesh = [] {
+        // Rings of elevation, close together near the horizon where the colour turns fastest.
+        const float elevations[] = {-90, -30, -12, -4, 0, 2, 5, 9, 15, 23, 33, 46, 62, 90};
+        constexpr int kAround = 20;
+        MeshBuilder b;
+        for (float e : elevations)
+            for (int i = 0; i <= kAround; ++i) {
+                float a = float(i) * 2 * kPi / kAround, el = e * kDeg2Rad;
+                Vec3 dir{std::cos(el) * std::cos(a), std::sin(el), std::cos(el) * std::sin(a)};
+                b.AddVertex({dir, -dir, {}, PackColor(Color::White())});
+            }
+        const uint32_t row = kAround + 1;
+        for (uint32_t r = 0; r + 1 < std::size(elevations); ++r)
+            for (uint32_t i = 0; i < kAround; ++i) {
+                uint32_t a = r * row + i, up = a + row;
+                b.AddTriangle(a, up, up + 1);
+                b.AddTriangle(a, up + 1, a + 1);
+            }
+        return std::shared_ptr<const Mesh>(b.Build("SkyDome"));
+    }();
+    return mesh;
+}
+
+std::shared_ptr<const Texture> CloudPicture() {
+    static std::shared_ptr<const Texture> picture = Texture::Noise(256, 16, Color::Black(), Color::White(), 5);
+    return picture;
+}
+
 void SceneRenderer::DrawSky(const Mat4& viewProj, RenderStats& stats) {
     const auto& sky = RenderSettings::Skybox();
     glUseProgram(skyProgram_);
-    Mat4 inv = viewProj.Inverse();
-    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, inv.m);
+    glUniformMatrix4fv(skyViewProj_, 1, GL_FALSE, viewProj.m);
+    glUniform3f(skyCameraPos_, cameraPos_.x, cameraPos_.y, cameraPos_.z);
     Color tint = sky->GetColor("_Tint");
     glUniform3f(skyTint_, tint.r, tint.g, tint.b);
     glUniform1f(skyRotation_, sky->GetFloat("_Rotation") * kDeg2Rad);
@@ -443,12 +473,17 @@ void SceneRenderer::DrawSky(const Mat4& viewProj, RenderStats& stats) {
     }
     Color fog = RenderSettings::FogColor();
     glUniform4f(skyFog_, fog.r, fog.g, fog.b, fogOn_ ? RenderSettings::FogDensity() : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, EnsureTexture(*CloudPicture()));
+    boundTexture_ = 0;
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    const Mesh& dome = *SkyDome();
+    glBindVertexArray(EnsureMesh(dome));
+    for (GLuint a = 4; a <= 7; ++a) glDisableVertexAttribArray(a);
+    glDrawElements(GL_TRIANGLES, GLsizei(dome.Indices().size()), GL_UNSIGNED_INT, nullptr);
     CountDraw();
-    ++stats.triangles;
+    stats.triangles += dome.TriangleCount();
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
@@ -513,7 +548,7 @@ void SceneRenderer::StreamTerrain(World& world, const Camera& camera, const Frus
 
 void SceneRenderer::DrawTerrain(bool depthOnly, RenderStats& stats) {
     for (const GroundDraw& g : groundDraws_) {
-        if (!depthOnly) Prepare(false, *g.material, true, LightsTouching(*g.bounds));
+        if (!depthOnly) Prepare(false, *g.material, InShadowMap(*g.bounds), LightsTouching(*g.bounds));
         glBindVertexArray(EnsureMesh(*g.mesh));
         BindInstanceRecords(stream_.Id(), identityOffset_);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(g.mesh->Indices().size()), GL_UNSIGNED_INT, nullptr, 1);
@@ -521,7 +556,7 @@ void SceneRenderer::DrawTerrain(bool depthOnly, RenderStats& stats) {
         stats.triangles += g.mesh->TriangleCount();
     }
     for (const TreeDraw& d : treeDraws_) {
-        if (!depthOnly) Prepare(false, *d.material, true, LightsTouching(*d.bounds));
+        if (!depthOnly) Prepare(false, *d.material, InShadowMap(*d.bounds), LightsTouching(*d.bounds));
         stats.instances += d.trees;
         glBindVertexArray(EnsureMesh(*d.mesh));
         BindInstanceRecords(stream_.Id(), d.streamOffset);
@@ -565,7 +600,7 @@ void SceneRenderer::DrawGrass(World& world, const Camera& camera, const Frustum&
                 for (GLuint a = 6; a <= 7; ++a) glDisableVertexAttribArray(a);
             }
             static const Material blades("Grass", "Mobile/Diffuse");
-            LitProgram& p = Prepare(true, blades, true, LightsTouching(cell.bounds));
+            LitProgram& p = Prepare(true, blades, InShadowMap(cell.bounds), LightsTouching(cell.bounds));
             glUniform2f(p.grassFade, range, time);
             GpuBufferSlot& gpu = cell.gpu;
             if (gpu.generation != GpuGeneration() || !gpu.buffer) {
@@ -641,9 +676,12 @@ void SceneRenderer::RenderShadowMap(World& world, const Camera& camera, RenderSt
     local.x = std::floor(local.x / texel) * texel;
     local.y = std::floor(local.y / texel) * texel;
     centre = rot * local;
-    float back = radius + 150;
+    // Towards the light the box reaches only as far as the tallest caster's shadow can
+    // fall into it: everything further up the beam would be drawn for nothing.
+    constexpr float kTallestCaster = 25;
+    float back = radius + kTallestCaster / std::max(-dir.y, 0.25f);
     Mat4 view = Mat4::View(centre - dir * back, rot);
-    Mat4 proj = Mat4::Ortho(-radius, radius, -radius, radius, 0.1f, back + radius + 50);
+    Mat4 proj = Mat4::Ortho(-radius, radius, -radius, radius, 0.1f, back + radius + 10);
     shadowViewProj_ = proj * view;
     Mat4 bias;
     bias.m[0] = 0.5f;
@@ -654,7 +692,8 @@ void SceneRenderer::RenderShadowMap(World& world, const Camera& camera, RenderSt
     bias.m[14] = 0.5f;
     shadowMatrix_ = bias * shadowViewProj_;
 
-    Frustum frustum = Frustum::FromMatrix(shadowViewProj_);
+    shadowFrustum_ = Frustum::FromMatrix(shadowViewProj_);
+    const Frustum& frustum = shadowFrustum_;
     GatherItems(world, camera.cullingMask, frustum, true, SmallCullFor(camera, float(size)));
     BeginStreams();
     BuildRuns(opaque_, opaqueRuns_, true);
@@ -674,7 +713,7 @@ void SceneRenderer::RenderShadowMap(World& world, const Camera& camera, RenderSt
     DrawTerrain(true, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
-    shadowMode_ = (light->shadows == LightShadows::Soft && quality == ShadowQuality::All) ? 2 : 1;
+    shadowMode_ = 1;
 }
 
 // ------------------------------------------------------------------ camera

@@ -8,6 +8,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/detail/GpuResources.h"
 #include "platform/render/detail/InstanceRecord.h"
+#include "platform/render/detail/ProgramSources.h"
 
 namespace kh {
 class Camera;
@@ -36,8 +37,8 @@ struct Frustum {
 struct LitProgram {
     GLuint id = 0;
     GLint viewProj, shadowMatrix, shadowOffset, texScale, cameraPos, grassFade, vertexLightCount, vertexLightPos, vertexLightColor,
-        color, emission, unlit, gloss, useTexture, texture, ambient, skyColor, reflection, baked, fog, dirCount, dirDir,
-        dirColor, pixelCount, pixelPos, pixelColor, shadowMode, shadowTexel, shadowMap;
+        color, emission, unlit, gloss, texture, ambient, skyColor, reflection, baked, fog, dirCount, dirDir,
+        dirColor, pixelCount, pixelPos, pixelColor, shadowMap;
     void Load(GLuint program);
     // What this program was last given in the current pass.
     uint64_t pass = 0;
@@ -119,20 +120,24 @@ private:
     std::vector<GroundDraw> groundDraws_;
     std::vector<TreeDraw> treeDraws_;
 
-    // Program variants by feature bits: 1 shadows, 2 vertex lights, 4 pixel lights.
+    // Program variants by feature bits (see VariantDefines).
     LitProgram& Variant(bool grass, int bits);
-    LitProgram litVariants_[8], grassVariants_[8];
+    LitProgram litVariants_[kVariantCount], grassVariants_[kVariantCount];
     LitProgram* current_ = nullptr;
     uint64_t pass_ = 0;
     Mat4 viewProj_;
     GLuint boundTexture_ = 0;
     GLuint depthProgram_ = 0, skyProgram_ = 0, emptyVao_ = 0;
     GLint depthViewProj_ = -1;
-    GLint skyInvViewProj_ = -1, skyTint_ = -1, skyRotation_ = -1, skyExposure_ = -1, skySunDir_ = -1, skySunColor_ = -1,
+    GLint skyViewProj_ = -1, skyCameraPos_ = -1, skyTint_ = -1, skyRotation_ = -1, skyExposure_ = -1, skySunDir_ = -1, skySunColor_ = -1,
           skyFog_ = -1;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0, dummyShadow_ = 0;
     int shadowSize_ = 0;
-    int shadowMode_ = 0;
+    int shadowMode_ = 0;  // 1 while this frame has a shadow map
+    Frustum shadowFrustum_;
+    // Whether `b` lies where the shadow map reaches: a draw outside it takes the program
+    // without the shadow lookup.
+    bool InShadowMap(const Bounds& b) const { return shadowMode_ && shadowFrustum_.Intersects(b); }
     Mat4 shadowMatrix_;
     float shadowTexelWorld_ = 0;
     Mat4 shadowViewProj_;

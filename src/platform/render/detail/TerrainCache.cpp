@@ -13,7 +13,7 @@ namespace kh::detail {
 
 namespace {
 
-constexpr int kChunkCells = 32;
+constexpr int kChunkCells = 16;  // small enough that a lamp lights few of them
 
 // Small deterministic generator: grass looks the same every run and after a refresh.
 struct Rng {

@@ -1,0 +1,32 @@
+#pragma once
+// Random play for long soaks: seeded presses through the scenario host's own commands,
+// so every one goes down the real input path. Most presses go to the buttons on screen;
+// the rest are the joystick, looks across the right half, keys, captions of visible
+// labels, and now and then a teleport to a named place. A press that cannot happen (a
+// button covered since it was seen) is simply skipped; only a stopped host fails.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Math.h"
+
+namespace kh {
+
+class ScriptHost;
+
+struct MonkeyView {
+    std::function<std::vector<std::string>()> buttons;  // names of the visible buttons
+    std::function<std::vector<std::string>()> texts;    // visible labels
+    std::vector<std::string> places;                    // teleport targets
+    Vec2 screen{1280, 720};                             // pixels, for looks
+};
+
+class ScriptMonkey {
+public:
+    static constexpr float kTeleportSeconds = 45;
+
+    static bool Play(ScriptHost& host, const MonkeyView& view, float seconds, unsigned seed,
+                     std::string& error);
+};
+
+}  // namespace kh
