@@ -131,6 +131,7 @@ void BuildOnFootUi(SceneBuilder& b, Village& v) {
     messages.Add<Canvas>().sortingOrder = kMessageCanvasOrder;
     TextPanel message = BuildTextPanel(messages, "MessagePanel", "MessageText", kMessagePlace, {24, 12});
     message.text->fontSize = kMessageFontSize;
+    message.text->alignment = TextAlignment::UpperCenter;  // a long message grows down, never over the clock
     message.panel->SetActive(false);
     v.ui.messagePanel = message.panel;
     v.ui.messageText = message.text;
