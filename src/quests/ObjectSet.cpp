@@ -1,9 +1,12 @@
 #include "quests/ObjectSet.h"
 
 #include "inventory/DragAndDrop.h"
+#include "inventory/Hand.h"
 #include "inventory/InventoryInteractionHandler.h"
+#include "inventory/Item.h"
 #include "inventory/TestSave.h"
 #include "platform/base/Log.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/storage/PreferenceStore.h"
@@ -73,6 +76,8 @@ void ObjectSet::Set() {
     if (!helpObjects || !LookRay(kFitReach, hit) || hit.object != helpObjects.Get() || !holdWheel()) return;
     GetWorld().Destroy(helpObjects.Get());
     if (ActiveObjects) ActiveObjects->SetActive(true);
+    // The wheel goes on the car: it leaves the player's holdings for good.
+    if (Item* wheel = Hand::HeldItem(hold.Get())) Ledger::Items(wheel->itemID, -wheel->amountInStack, "use");
     GetWorld().Destroy(hold->GetChild(0));
     Log::Info("Установлено");
     if (removeButton) {

@@ -123,6 +123,13 @@ PlaceGraph BuildGraph() {
         // The fence's pile, reached from the lane east of the plot.
         {"FencePile", {338.5f, 188}, "FencePile"},
         {"AnnaLane", {338.5f, 215}, ""},
+        // East of the fence line, in reach of each section's place.
+        {"FenceSection0", {334, 178}, "Fence/Section0"},
+        {"FenceSection1", {334, 182}, "Fence/Section1"},
+        {"FenceSection2", {334, 186}, "Fence/Section2"},
+        {"FenceSection3", {334, 190}, "Fence/Section3"},
+        {"FenceSection4", {334, 194}, "Fence/Section4"},
+        {"FenceSection5", {334, 198}, "Fence/Section5"},
         // The village centre: the crossing of the main and the north-south street.
         {"VillageCentre", {250, 244}, "CrossStreet"},
         // Shops, buyers and pumps: each approach point lies inside the counter's volume.
@@ -212,6 +219,9 @@ PlaceGraph BuildGraph() {
         {"SawmillLaneWest", {50, 160}, ""},  // the sawmill's lane meets the ring road
         {"SawmillLane", {132, 160}, ""},     // the lane between the office and the loading zone
         {"MainD3", {160, 250}, ""},          // on the main street in front of the third delivery house
+        {"MechanicLane", {50, 210}, ""},     // on the ring road west of Семён's garage, behind the houses
+        {"StepanLane", {152, 290}, ""},      // east of Степан's yard, behind the street's houses
+        {"StepanTurn", {152, 250}, ""},      // where that gap between the houses meets the main street
         {"RingEastD4", {450, 205}, ""},      // on the ring road beside the fourth
         {"PickupEast", {444, 290}, ""},      // out of the grandfather's yard eastwards, over open ground
         {"DumpRoad", {420, 448}, ""},        // on the northern ring road above the dump, where a car stops
@@ -240,6 +250,8 @@ PlaceGraph BuildGraph() {
         {"CrossSouth", "RingSouthWest"}, {"CrossSouth", "RingSouthEast"},   {"CrossNorth", "RingNorthWest"},
         {"CrossNorth", "RingNorthEast"},
         {"MaterialStand", "PlotGate"},   {"PlotGate", "AnnaLane"},       {"AnnaLane", "FencePile"},
+        {"FenceSection0", "FencePile"},  {"FenceSection1", "FencePile"}, {"FenceSection2", "FencePile"},
+        {"FenceSection3", "FencePile"},  {"FenceSection4", "FencePile"}, {"FenceSection5", "FencePile"},
         {"Zone_Mat_Brick", "Spawn"},     {"Zone_Mat_Brick", "Zone_Mat_Roof"},
         {"Zone_Mat_Roof", "Zone_Mat_Door"}, {"Zone_Mat_Door", "Zone_Mat_Window"},
         {"Zone_Mat_Window", "Zone_Mat_Board"}, {"Zone_Mat_Board", "Zone_Mat_WallBeam"},
@@ -264,15 +276,19 @@ PlaceGraph BuildGraph() {
         {"Market", "Centre"},            {"VegetableBuyer", "Market"},    {"AppleBuyer", "Market"},
         {"PumpP1", "VillageCentre"},     {"PumpP2", "Spawn"},             {"RoadsideKiosk", "MainEast"},
         {"FarmerStall", "RingSouthEast"}, {"PumpP3", "CrossNorth"},
-        {"Valya", "Centre"},               {"Mechanic", "MainWest"},
-        {"Anna", "PlotGate"},              {"Olya", "RingNorthEast"},         {"Ring", "Olya"},
-        {"Stepan", "MainWest"},            {"Vadim", "MainEast"},             {"Gena", "RingSouthWest"},
+        {"Valya", "Centre"},               {"Mechanic", "MechanicLane"},
+        {"Anna", "AnnaLane"},              {"Olya", "RingNorthEast"},         {"Ring", "Olya"},
+        {"Stepan", "StepanLane"},            {"Vadim", "MainEast"},             {"Gena", "RingSouthWest"},
         {"BrushStand", "Stepan"},          {"PaintBucket", "Stepan"},         {"BarnEast", "Stepan"},
         {"BarnSouth", "Stepan"},           {"BarnWest", "BarnSouth"},         {"BarnNorth", "BarnWest"},
+        {"BarnEast", "PaintBucket"},       {"BarnSouth", "PaintBucket"},
         {"WalkerW2Ahead", "MainWest"},     {"WalkerW2Behind", "MainWest"},
         {"MushroomBasket", "Gena"},        {"Mushroom1", "Gena"},             {"Mushroom2", "Gena"},
         {"Mushroom3", "Gena"},             {"Mushroom4", "Gena"},             {"Mushroom5", "Gena"},
-        {"Mushroom6", "Gena"},             {"HelpBuild", "PlotGate"},         {"HelpGarden", "Spawn"},
+        {"Mushroom6", "Gena"},
+        // From the forest straight to the basket, not through Гена's dialogue.
+        {"Mushroom1", "MushroomBasket"}, {"Mushroom2", "MushroomBasket"}, {"Mushroom3", "MushroomBasket"},
+        {"Mushroom4", "MushroomBasket"}, {"Mushroom5", "MushroomBasket"}, {"Mushroom6", "MushroomBasket"},             {"HelpBuild", "PlotGate"},         {"HelpGarden", "Spawn"},
         {"HelpCar", "SawmillLaneWest"},    {"InfoDump", "RingNorthEast"},     {"InfoSawmill", "SawmillLane"},
         {"InfoAdministration", "Centre"},  {"InfoRace", "MainEast"},
         {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
@@ -289,6 +305,8 @@ PlaceGraph BuildGraph() {
         {"PickupYard", "PickupEast"},    {"PickupEast", "MainEast"},     {"UnloadD1", "PickupEast"},
         {"DumpRoad", "RingNorthEast"},   {"Dumpster", "DumpRoad"},
         {"PickupYard", "WheelFitPlace"},
+        {"MechanicLane", "MainWest"},    {"MechanicLane", "SawmillLaneWest"},
+        {"StepanLane", "StepanTurn"},    {"StepanTurn", "MainWest"},     {"StepanTurn", "MainD3"},
         {"WoodcutterTurn", "Centre"},    {"WoodcutterTurn", "MainWest"},
         {"WoodcutterYard", "WoodcutterTurn"},
         {"Woodcutter", "WoodcutterYard"}, {"FirewoodBox", "WoodcutterYard"}, {"Stump", "WoodcutterYard"},
