@@ -44,8 +44,8 @@ Object& BuildBasket(SceneBuilder& b) {
     SceneNode basket = b.Root("MushroomBasket").Tag("MushroomBasket").KeyName().At(OnGround(kBasketPosition));
     basket.Add<MeshRenderer>(BasketMesh(), SceneArt::Paint("Basket", Color::White()));
     auto& solid = basket.Add<BoxCollider>();
-    solid.size = {0.7f, 0.6f, 0.7f};
-    solid.center = {0, 0.3f, 0};
+    solid.size = {0.7f, 0.9f, 0.7f};  // up to the handle's top, so a look at any part of the basket finds it
+    solid.center = {0, 0.45f, 0};
     // Over the basket while a mushroom is carried: where it goes.
     SceneNode arrow = basket.Child("BasketArrow").At({0, 1.4f, 0}).Turned({180, 0, 0}).Inactive();
     arrow.Add<MeshRenderer>(Primitives::Cone(0.18f, 0.4f, 12), SceneArt::Glaze("Arrow", Color{1, 0.84f, 0.1f}));
