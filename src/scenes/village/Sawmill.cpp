@@ -8,6 +8,7 @@
 #include "jobs/Discharge.h"
 #include "jobs/LoadIntoCar.h"
 #include "jobs/TrashWorkTrigger.h"
+#include "jobs/WorkChopTrigger.h"
 #include "jobs/WorkCarTrigger.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
@@ -204,7 +205,7 @@ void BuildSawmill(SceneBuilder& b, Village& v) {
     b.Ref(job, "points", job.points, points);
 }
 
-void FinishCarJobs(SceneBuilder& b, Village&) {
+void LinkJobs(SceneBuilder& b, Village&) {
     World& world = b.GetWorld();
     auto* delivery = world.FindFirst<WorkCarTrigger>();
     auto* rubbish = world.FindFirst<TrashWorkTrigger>();
@@ -218,6 +219,13 @@ void FinishCarJobs(SceneBuilder& b, Village&) {
         delivery->workButtonChop = chop;
     else if (delivery)
         Log::Info("Sawmill: no ChopJobButton in the village; the delivery job has none to hide");
+    // And the other way: the chopping job hides the delivery job's button while it runs.
+    if (auto* chopping = world.FindFirst<WorkChopTrigger>()) {
+        if (Object* deliveryButton = world.FindByPath("DeliveryJobButton"))
+            chopping->workButtonCar = deliveryButton;
+        else
+            Log::Info("The woodcutter's job finds no delivery job button to hide");
+    }
 }
 
 }  // namespace kh::village

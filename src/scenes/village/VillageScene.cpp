@@ -67,8 +67,7 @@ Village BuildVillage(SceneBuilder& b) {
     village::BuildPostOffice(b, v);
     village::BuildAdverts(b, v);  // after the panels whose buttons offer its adverts
     village::BuildLoadingCover(b, v);
-    village::FinishCarJobs(b, v);  // after every area, so that the chopping job's button is there
-    village::LinkJobButtons(b, v);
+    village::LinkJobs(b, v);  // after every area: the job givers hide each other's buttons
     village::BuildWalkers(b, v);
     village::BuildFacingCamera(b, v);  // after every area: it finds the markers they made
     return v;

@@ -157,12 +157,11 @@ void BuildSawmill(SceneBuilder& b, Village& v);        // after the cars: firewo
 void BuildAdministration(SceneBuilder& b, Village& v);  // after the cars: the rubbish job, bins and dumpster
 void BuildOrchard(SceneBuilder& b, Village& v);         // the scattered apples
 void BuildStoneMeadow(SceneBuilder& b, Village& v);     // the scattered stones
-void FinishCarJobs(SceneBuilder& b, Village& v);        // last: the car jobs meet each other and chopping
 void BuildWheelFitting(SceneBuilder& b, Village& v);  // the pickup's wheel fitting place and its lock
 void BuildWoodcutterYard(SceneBuilder& b, Village& v);  // Иван's chopping job
 void BuildPostOffice(SceneBuilder& b, Village& v);      // the postman's job and the mailboxes
 // Last, once every area stands: the job givers that hide each other's buttons find them.
-void LinkJobButtons(SceneBuilder& b, Village& v);
+void LinkJobs(SceneBuilder& b, Village& v);
 // The put-back button every lent tool shares (the axe, the brush): made by the first who asks.
 Button& SharedRemoveToolButton(SceneBuilder& b, Village& v);
 void BuildWalkers(SceneBuilder& b, Village& v);     // the strollers and the way ahead of each

@@ -341,14 +341,4 @@ void BuildWoodcutterYard(SceneBuilder& b, Village& v) {
     CheckYard(yard, *axe.axe);
 }
 
-void LinkJobButtons(SceneBuilder& b, Village&) {
-    WorkChopTrigger* giver = b.GetWorld().FindFirst<WorkChopTrigger>();
-    if (!giver) return;
-    // The delivery job's giver is another area's; without it the chopping job runs alone.
-    if (Object* delivery = b.GetWorld().FindByPath("DeliveryJobButton"))
-        giver->workButtonCar = delivery;
-    else
-        Log::Info("The woodcutter's job finds no delivery job button to hide");
-}
-
 }  // namespace kh::village
