@@ -23,6 +23,14 @@ Place CarDoor(const char* name, const village::CarModel& car) {
     return {name, {at.x, at.z}, car.name, true, village::kDoorApproach};
 }
 
+// Behind the pickup's tailgate, wherever it stands: the bags go on and off its cargo area from here.
+Place PickupBack() {
+    const village::CarModel& car = village::kCars[0];
+    const Vec3 offset{0, 0, -(car.hullSize.z / 2 + 1.7f)};
+    Vec3 at = car.position + Quat::Euler(car.euler) * offset;
+    return {"PickupBack", {at.x, at.z}, car.name, true, offset};
+}
+
 // Beside the pickup's rear-left wheel, looking at where it goes.
 Place WheelFit() {
     const village::CarModel& car = village::kCars[0];
@@ -62,6 +70,7 @@ PlaceGraph BuildGraph() {
         {"PickupYard", {371, 286}, ""},
         {"TruckLane", {381, 50}, ""},  // on the ring road south of the truck
         WheelFit(),
+        PickupBack(),
         // On the plot.
         {"Spawn", {300, 205}, "Signpost"},
         {"Signpost", {301, 206}, "Signpost"},
@@ -304,7 +313,7 @@ PlaceGraph BuildGraph() {
         {"Bin6", "PlotLaneWest"},        {"Dumpster", "RingNorthEast"},
         {"PickupYard", "PickupEast"},    {"PickupEast", "MainEast"},     {"UnloadD1", "PickupEast"},
         {"DumpRoad", "RingNorthEast"},   {"Dumpster", "DumpRoad"},
-        {"PickupYard", "WheelFitPlace"},
+        {"PickupYard", "WheelFitPlace"}, {"PickupYard", "PickupBack"},
         {"MechanicLane", "MainWest"},    {"MechanicLane", "SawmillLaneWest"},
         {"StepanLane", "StepanTurn"},    {"StepanTurn", "MainWest"},     {"StepanTurn", "MainD3"},
         {"WoodcutterTurn", "Centre"},    {"WoodcutterTurn", "MainWest"},

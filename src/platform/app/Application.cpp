@@ -313,7 +313,7 @@ int Application::RunScript() {
         Shutdown();
         return 2;
     }
-    int rc = ScriptRunner::Run(lines, *this, cl_.scriptLine);
+    int rc = ScriptRunner::Run(lines, *this, cl_.scriptStep);
     if (rc == 0 && !EnsureStarted(error)) {
         std::fprintf(stderr, "khutor: %s\n", error.c_str());
         rc = 1;
@@ -556,21 +556,21 @@ bool Application::ResetContext(std::string& error) {
     return true;
 }
 
-bool Application::Restart(int nextLine, std::string& error) {
+bool Application::Restart(int nextStep, std::string& error) {
     // A real restart: everything is written and closed, then the process starts
     // itself again with the same flags and goes on at the next line.
     // What the script's lines before the restart set goes with it as flags.
     Shutdown();
     std::vector<std::string> args;
     for (size_t i = 0; i < argv_.size(); ++i) {
-        if (argv_[i] == "--script-line" || argv_[i] == "--clock-offset" || argv_[i] == "--scene") {
+        if (argv_[i] == "--script-step" || argv_[i] == "--clock-offset" || argv_[i] == "--scene") {
             ++i;
             continue;
         }
         if (argv_[i] != "--dev") args.push_back(argv_[i]);
     }
-    args.push_back("--script-line");
-    args.push_back(std::to_string(nextLine));
+    args.push_back("--script-step");
+    args.push_back(std::to_string(nextStep));
     args.push_back("--clock-offset");
     args.push_back(Format("{0}", Clock::OffsetSeconds()));
     if (!cl_.scene.empty()) args.insert(args.end(), {"--scene", cl_.scene});

@@ -28,6 +28,7 @@ constexpr float kArriveRadius = 0.3f;  // well inside the promised metre, with a
 constexpr float kStuckSeconds = 5.0f;
 constexpr float kStuckDistance = 0.5f;  // less progress than this in kStuckSeconds is stuck
 constexpr float kDropHeight = 0.05f;
+constexpr float kMovedPlace = 10.0f;  // a car this far from its first place is walked to by the nearest road
 constexpr uint64_t kSettleFrames = 2;  // above the ground, so the mover lands rather than starts inside it
 
 // Driving: the car follows the road from crossing to crossing, aiming a little ahead of
@@ -194,6 +195,13 @@ bool ScriptWorld::PlaceBody(Vec2 at, std::string& error) {
     return true;
 }
 
+const Place* ScriptWorld::NearestFixed(Vec2 at) const {
+    const Place* best = nullptr;
+    for (const Place& p : places_->Places())
+        if (!p.followsTarget && (!best || (p.approach - at).Length() < (best->approach - at).Length())) best = &p;
+    return best;
+}
+
 Vec2 ScriptWorld::ApproachOf(const Place& place) {
     if (!place.followsTarget) return place.approach;
     std::string ignored;
@@ -249,9 +257,15 @@ bool ScriptWorld::WalkTo(const std::string& place, float seconds, std::string& e
     Settle();
     std::vector<Vec2> route;
     Vec2 start{body->Position().x, body->Position().z};
-    if (!places_->Route(start, place, route, error)) return false;
-    // A place that moved with its target: the last leg goes to where it stands now.
-    if (!route.empty()) route.back() = ApproachOf(*places_->Find(place));
+    const Place& goal = *places_->Find(place);
+    const Vec2 standsAt = ApproachOf(goal);
+    // A place that moved with its target (a car parked elsewhere): the roads lead to the
+    // fixed place nearest to where it stands now, and the last leg goes on from there.
+    const Place* via =
+        goal.followsTarget && (standsAt - goal.approach).Length() > kMovedPlace ? NearestFixed(standsAt) : nullptr;
+    if (!places_->Route(start, via ? via->name : place, route, error)) return false;
+    if (via) route.push_back(standsAt);
+    else if (!route.empty()) route.back() = standsAt;
     UiSystem& ui = *world_.GetSystem<UiSystem>();
     double end = world_.TimeSinceStart() + seconds;
     double markTime = world_.TimeSinceStart();

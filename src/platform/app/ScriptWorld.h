@@ -56,6 +56,8 @@ private:
     void Settle();
     bool PlaceBody(Vec2 at, std::string& error);
     Vec2 ApproachOf(const Place& place);
+    // The place that stays put (no car door) nearest to `at`.
+    const Place* NearestFixed(Vec2 at) const;
     bool ReleaseJoystick(std::string& error);
     // The car the player is seated in: the nearest body with a rigidbody above the player.
     Object* SeatedCar(std::string& error);
