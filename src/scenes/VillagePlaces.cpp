@@ -227,6 +227,7 @@ PlaceGraph BuildGraph() {
         // Road crossings.
         {"SawmillLaneWest", {50, 160}, ""},  // the sawmill's lane meets the ring road
         {"SawmillLane", {132, 160}, ""},     // the lane between the office and the loading zone
+        {"SawmillParking", {146, 160}, ""},  // the lane's end past the office, where the pickup waits off the way
         {"MainD3", {160, 250}, ""},          // on the main street in front of the third delivery house
         {"MechanicLane", {50, 210}, ""},     // on the ring road west of Семён's garage, behind the houses
         {"StepanLane", {152, 290}, ""},      // east of Степан's yard, behind the street's houses
@@ -237,6 +238,18 @@ PlaceGraph BuildGraph() {
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
         {"GardenNorth", {322, 198}, ""},   // on the plot, east of the house, north of the beds
         {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
+        {"BinStreet", {250, 190}, ""},     // on that street beside the sixth bin, where the pickup waits for bags
+        {"MainMailboxes", {362, 250}, ""}, // on the main street between the fifth and sixth mailboxes
+        // The fifth and sixth mailboxes stand inside yards: in through the yards' gates.
+        {"House08Gate", {356.4f, 255.5f}, ""},
+        {"House08Yard", {356.4f, 259.5f}, ""},
+        {"House20Gate", {371.1f, 245}, ""},
+        {"House20Yard", {371.1f, 241}, ""},
+        {"House20Side", {362, 241}, ""},
+        // The lane in front of the southern houses, and the ninth mailbox in the last one's yard.
+        {"SouthLaneWest", {250, 164}, ""},
+        {"House42Gate", {348.35f, 157}, ""},
+        {"House42Yard", {348.35f, 152.8f}, ""},
         {"Centre", {250, 250}, ""},
         {"MainWest", {50, 250}, ""},  // the main street meets the ring road
         {"MainEast", {450, 250}, ""},
@@ -314,6 +327,15 @@ PlaceGraph BuildGraph() {
         {"PickupYard", "PickupEast"},    {"PickupEast", "MainEast"},     {"UnloadD1", "PickupEast"},
         {"DumpRoad", "RingNorthEast"},   {"Dumpster", "DumpRoad"},
         {"PickupYard", "WheelFitPlace"}, {"PickupYard", "PickupBack"},
+        {"PlotLaneWest", "BinStreet"},   {"BinStreet", "Bin6"},
+        {"SawmillLane", "SawmillParking"},
+        {"MainMailboxes", "House08Gate"}, {"House08Gate", "House08Yard"}, {"House08Yard", "Mailbox_05"},
+        {"MainMailboxes", "House20Gate"}, {"House20Gate", "House20Yard"}, {"House20Yard", "House20Side"},
+        {"House20Side", "Mailbox_06"},    {"MainMailboxes", "PickupLane"},
+        {"BinStreet", "SouthLaneWest"},  {"SouthLaneWest", "House42Gate"}, {"House42Gate", "House42Yard"},
+        {"House42Yard", "Mailbox_09"},
+        {"MainMailboxes", "SedanLane"},
+        {"Mailbox_04", "Mailbox_03"},    {"Mailbox_03", "SedanLane"},
         {"MechanicLane", "MainWest"},    {"MechanicLane", "SawmillLaneWest"},
         {"StepanLane", "StepanTurn"},    {"StepanTurn", "MainWest"},     {"StepanTurn", "MainD3"},
         {"WoodcutterTurn", "Centre"},    {"WoodcutterTurn", "MainWest"},
@@ -321,8 +343,8 @@ PlaceGraph BuildGraph() {
         {"Woodcutter", "WoodcutterYard"}, {"FirewoodBox", "WoodcutterYard"}, {"Stump", "WoodcutterYard"},
         {"Woodpile", "Stump"},           {"AxeStand", "Stump"},            {"PostOffice", "Centre"},
         {"Mailbox_01", "WoodcutterTurn"}, {"Mailbox_02", "WoodcutterTurn"}, {"Mailbox_03", "Centre"},
-        {"Mailbox_04", "Centre"},        {"Mailbox_05", "MainEast"},       {"Mailbox_06", "MainEast"},
-        {"Mailbox_07", "WoodcutterYard"}, {"Mailbox_08", "WoodcutterTurn"}, {"Mailbox_09", "PlotGate"},
+        {"Mailbox_04", "Centre"},
+        {"Mailbox_07", "WoodcutterYard"}, {"Mailbox_08", "WoodcutterTurn"},
         {"PickupYard", "WheelFitPlace"}, {"PickupYard", "Grandpa"},   {"PickupLane", "MainEast"},
     };
     AddRaceCourse(places, links);
