@@ -230,7 +230,7 @@ bool CheckValues(ScriptLine& line, std::string& why) {
 
 // A script written out whole stays within this many steps, so that a slip of the finger
 // in a count (or nested counts) ends in a message and not in a machine out of memory.
-constexpr size_t kMaxSteps = 1'000'000;
+constexpr size_t kMaxSteps = 100'000;
 
 // One `repeat` block being read: where it began, how many times, and its lines so far.
 // An `if-active` block is read straight into the lines around it (count 0) and keeps its

@@ -344,8 +344,7 @@ TEST(ScriptRunner, RejectsBadBlocks) {
         {"repeat\nend\n", "line 1: 'repeat' needs more arguments"},
         {"repeat two\nend\n", "line 1: 'repeat' 'two' is not a whole number"},
         {"end 2\n", "line 1: 'end' has more arguments than it takes: '2'"},
-        {"repeat 1000\nrepeat 1000\nrepeat 1000\nframes 1\nend\nend\nend\n",
-         "line 1: 'repeat' makes the script longer than 1000000 steps"},
+        {"repeat 1000\nrepeat 1000\nframes 1\nend\nend\n", "line 1: 'repeat' makes the script longer than 100000 steps"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptLine> lines;
