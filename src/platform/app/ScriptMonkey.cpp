@@ -14,7 +14,7 @@ const char* const kKeys[] = {"E", "Space", "Tab", "I", "M", "Escape", "C", "W", 
 // (evacuation, a start over, erasing the save). Drawn, they are pressed one time in ten, so
 // that a soak spends its time playing rather than watching adverts and loading.
 const char* const kAwayButtons[] = {"Advert", "ForAd", "AdMoney", "showAds", "AddSlot", "StartOver",
-                                    "Evacuat", "DeleteSave", "DeleteYes"};
+                                    "Evacuat", "DeleteSave", "DeleteYes", "MenuButton"};
 // Buttons and captions that move items: the backpack and the hand, the shops and the put
 // and take of the action button.
 const char* const kItemButtons[] = {"Backpack", "PutBack", "Good", "Buy", "Sell", "Shop", "ActionButton"};
@@ -104,7 +104,9 @@ bool ScriptMonkey::Play(ScriptHost& host, const MonkeyView& view, float seconds,
         }
         if (!view.places.empty() && sinceTeleport >= kTeleportSeconds) {
             host.Joystick(0, 0, ignored);
-            host.TeleportToPlace(view.places[pick(view.places.size())], ignored);
+            // Half the teleports go to a seller, where the backpack fills and empties.
+            const std::vector<std::string>& to = !view.shops.empty() && chance() < 0.5f ? view.shops : view.places;
+            host.TeleportToPlace(to[pick(to.size())], ignored);
             sinceTeleport = 0;
         }
         const float step = between(0.05f, 0.6f);

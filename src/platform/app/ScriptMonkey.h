@@ -21,6 +21,7 @@ struct MonkeyView {
     std::function<std::vector<std::string>()> buttons;  // names of the visible buttons
     std::function<std::vector<std::string>()> texts;    // visible labels
     std::vector<std::string> places;                    // teleport targets
+    std::vector<std::string> shops;                     // the places with a seller, half the teleports
     Vec2 screen{1280, 720};                             // pixels, for looks
 };
 
