@@ -227,7 +227,7 @@ PlaceGraph BuildGraph() {
         // Road crossings.
         {"SawmillLaneWest", {50, 160}, ""},  // the sawmill's lane meets the ring road
         {"SawmillLane", {132, 160}, ""},     // the lane between the office and the loading zone
-        {"SawmillParking", {146, 160}, ""},  // the lane's end past the office, where the pickup waits off the way
+        {"SawmillParking", {146, 160}, ""},  // the lane's end past the office, where a car waits aside
         {"MainD3", {160, 250}, ""},          // on the main street in front of the third delivery house
         {"MechanicLane", {50, 210}, ""},     // on the ring road west of Семён's garage, behind the houses
         {"StepanLane", {152, 290}, ""},      // east of Степан's yard, behind the street's houses
@@ -238,8 +238,8 @@ PlaceGraph BuildGraph() {
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
         {"GardenNorth", {322, 198}, ""},   // on the plot, east of the house, north of the beds
         {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
-        {"BinStreet", {250, 190}, ""},     // on that street beside the sixth bin, where the pickup waits for bags
-        {"MainMailboxes", {362, 250}, ""}, // on the main street between the fifth and sixth mailboxes
+        {"BinStreet", {250, 190}, ""},     // on that street beside the sixth bin, where a car waits for bags
+        {"MainMailboxes", {362, 250}, ""},  // on the main street between the fifth and sixth mailboxes
         // The fifth and sixth mailboxes stand inside yards: in through the yards' gates.
         {"House08Gate", {356.4f, 255.5f}, ""},
         {"House08Yard", {356.4f, 259.5f}, ""},

@@ -301,7 +301,8 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<ScriptLine>& out, 
             open.push_back({number, int(Number(sl.args[0])), {}});
         } else if (sl.command == "end") {
             if (open.empty())
-                return error = "line " + std::to_string(number) + ": 'end' has no 'repeat' or 'if-active'", false;
+                return error = "line " + std::to_string(number) + ": 'end' has no 'repeat' or 'if-active'",
+                       false;
             OpenRepeat block = std::move(open.back());
             open.pop_back();
             if (block.count == 0) {

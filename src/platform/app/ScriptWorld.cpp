@@ -29,8 +29,9 @@ constexpr float kStuckSeconds = 5.0f;
 constexpr float kStuckDistance = 0.5f;  // less progress than this in kStuckSeconds is stuck
 constexpr float kDropHeight = 0.05f;
 constexpr float kMovedPlace = 10.0f;  // a car this far from its first place is walked to by the nearest road
-// A parked car's footprint with the walker's body round it: half its width and half its length.
-constexpr float kCarHalfWidth = 0.9f + 0.35f, kCarHalfLength = 2.3f + 0.35f;
+// A parked car's footprint, half its width and half its length: a leg that only grazes it
+// lets the walker's body slide round the corner.
+constexpr float kCarHalfWidth = 0.9f, kCarHalfLength = 2.3f;
 constexpr uint64_t kSettleFrames = 2;  // above the ground, so the mover lands rather than starts inside it
 
 // Driving: the car follows the road from crossing to crossing, aiming a little ahead of
@@ -316,8 +317,10 @@ bool ScriptWorld::WalkTo(const std::string& place, float seconds, std::string& e
                            ? NearestClear(standsAt, cars, true)
                            : nullptr;
     if (!places_->Route(first ? first->approach : start, via ? via->name : place, route, error)) return false;
-    if (via) route.push_back(standsAt);
-    else if (!route.empty()) route.back() = standsAt;
+    if (via)
+        route.push_back(standsAt);
+    else if (!route.empty())
+        route.back() = standsAt;
     UiSystem& ui = *world_.GetSystem<UiSystem>();
     double end = world_.TimeSinceStart() + seconds;
     double markTime = world_.TimeSinceStart();

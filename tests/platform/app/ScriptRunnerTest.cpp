@@ -120,11 +120,11 @@ TEST(ScriptRunner, ParsesAndRunsEveryCommandInOrder) {
     ASSERT_TRUE(ScriptRunner::Parse(script, lines, error)) << error;
     FakeHost host;
     EXPECT_EQ(ScriptRunner::Run(lines, host), 0);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"pref Note:string=два слова", "pref Paint:int=5", "frames 3",
-                                                    "joystick 0 10", "seconds 20", "touch down 1 1500 500",
-                                                    "click World/Plot/Gate", "text 5000 ₽", "epref Balance=5000",
-                                                    "file DataInventory.json={\"items\":[]}", "restart 12",
-                                                    "dump out.json"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{
+                  "pref Note:string=два слова", "pref Paint:int=5", "frames 3", "joystick 0 10", "seconds 20",
+                  "touch down 1 1500 500", "click World/Plot/Gate", "text 5000 ₽", "epref Balance=5000",
+                  "file DataInventory.json={\"items\":[]}", "restart 12", "dump out.json"}));
     // After a restart the runner goes on at the next step (the comment line is no step).
     FakeHost again;
     EXPECT_EQ(ScriptRunner::Run(lines, again, 12), 0);
@@ -279,8 +279,9 @@ TEST(ScriptRunner, RepeatPlaysItsBlockNTimesAndARestartGoesOnInTheSamePass) {
     ASSERT_TRUE(ScriptRunner::Parse(script, lines, error)) << error;
     FakeHost host;
     EXPECT_EQ(ScriptRunner::Run(lines, host), 0);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"frames 1", "click A", "click B", "click B", "restart 6",
-                                                    "click A", "click B", "click B", "restart 10", "click C"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"frames 1", "click A", "click B", "click B", "restart 6", "click A",
+                                        "click B", "click B", "restart 10", "click C"}));
     // The second pass's restart goes on after it, not after the first pass's.
     FakeHost again;
     EXPECT_EQ(ScriptRunner::Run(lines, again, 10), 0);
@@ -314,9 +315,9 @@ TEST(ScriptRunner, IfActivePlaysItsBlockOnlyWhenTheCheckHolds) {
     ASSERT_TRUE(ScriptRunner::Parse(script, lines, error)) << error;
     FakeHost host;
     EXPECT_EQ(ScriptRunner::Run(lines, host), 0);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"active Marker_A yes", "click A", "active Marker_B no", "click B",
-                                                    "click C", "active Marker_A yes", "click A", "active Marker_B no",
-                                                    "click B", "click C"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"active Marker_A yes", "click A", "active Marker_B no",
+                                                    "click B", "click C", "active Marker_A yes", "click A",
+                                                    "active Marker_B no", "click B", "click C"}));
     FakeHost outerFails;
     outerFails.failOn = "active Marker_A";
     EXPECT_EQ(ScriptRunner::Run(lines, outerFails), 0);
@@ -325,9 +326,9 @@ TEST(ScriptRunner, IfActivePlaysItsBlockOnlyWhenTheCheckHolds) {
     FakeHost innerFails;
     innerFails.failOn = "active Marker_B";
     EXPECT_EQ(ScriptRunner::Run(lines, innerFails), 0);
-    EXPECT_EQ(innerFails.calls, (std::vector<std::string>{"active Marker_A yes", "click A", "active Marker_B no",
-                                                          "click C", "active Marker_A yes", "click A",
-                                                          "active Marker_B no", "click C"}));
+    EXPECT_EQ(innerFails.calls,
+              (std::vector<std::string>{"active Marker_A yes", "click A", "active Marker_B no", "click C",
+                                        "active Marker_A yes", "click A", "active Marker_B no", "click C"}));
 }
 
 TEST(ScriptRunner, RejectsBadBlocks) {
@@ -344,7 +345,8 @@ TEST(ScriptRunner, RejectsBadBlocks) {
         {"repeat\nend\n", "line 1: 'repeat' needs more arguments"},
         {"repeat two\nend\n", "line 1: 'repeat' 'two' is not a whole number"},
         {"end 2\n", "line 1: 'end' has more arguments than it takes: '2'"},
-        {"repeat 1000\nrepeat 1000\nframes 1\nend\nend\n", "line 1: 'repeat' makes the script longer than 100000 steps"},
+        {"repeat 1000\nrepeat 1000\nframes 1\nend\nend\n",
+         "line 1: 'repeat' makes the script longer than 100000 steps"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptLine> lines;

@@ -85,12 +85,13 @@ TEST_F(ScriptScene, AWalkToAMovedCarTakesTheRoadsAroundWhereItStandsNow) {
     // The car left its first place (far off) and stands on the crossing next to the player,
     // facing +z; its door is on its -x side. The stuck walk's error names the first point.
     Make("Car", {5, 0.5f, 0});
-    const PlaceGraph roads{{{"Crossing", {5, 0}, ""},
-                            {"West", {-10, 0}, ""},
-                            {"Beyond", {60, 0}, ""},
-                            {"CarDoor", {100, 100}, "Car", true, {-1.7f, 0, 0.2f}},
-                            {"CarBack", {100, 100}, "Car", true, {0, 0, -4}}},
-                           {{"Crossing", "West"}, {"Crossing", "Beyond"}, {"Beyond", "CarDoor"}, {"Beyond", "CarBack"}}};
+    const PlaceGraph roads{
+        {{"Crossing", {5, 0}, ""},
+         {"West", {-10, 0}, ""},
+         {"Beyond", {60, 0}, ""},
+         {"CarDoor", {100, 100}, "Car", true, {-1.7f, 0, 0.2f}},
+         {"CarBack", {100, 100}, "Car", true, {0, 0, -4}}},
+        {{"Crossing", "West"}, {"Crossing", "Beyond"}, {"Beyond", "CarDoor"}, {"Beyond", "CarBack"}}};
     ScriptWorld walker{world, &roads, [this] { world.Frame(1.0f / 60); }};
     const struct {
         const char* place;
