@@ -228,6 +228,7 @@ PlaceGraph BuildGraph() {
         {"SawmillLaneWest", {50, 160}, ""},  // the sawmill's lane meets the ring road
         {"SawmillLane", {132, 160}, ""},     // the lane between the office and the loading zone
         {"SawmillParking", {146, 160}, ""},  // the lane's end past the office, where a car waits aside
+        {"SawmillParkingSide", {146, 164.5f}, ""},  // beside it, so that a walk to or from the car goes round it
         {"MainD3", {160, 250}, ""},          // on the main street in front of the third delivery house
         {"MechanicLane", {50, 210}, ""},     // on the ring road west of Семён's garage, behind the houses
         {"StepanLane", {152, 290}, ""},      // east of Степан's yard, behind the street's houses
@@ -328,7 +329,7 @@ PlaceGraph BuildGraph() {
         {"DumpRoad", "RingNorthEast"},   {"Dumpster", "DumpRoad"},
         {"PickupYard", "WheelFitPlace"}, {"PickupYard", "PickupBack"},
         {"PlotLaneWest", "BinStreet"},   {"BinStreet", "Bin6"},
-        {"SawmillLane", "SawmillParking"},
+        {"SawmillLane", "SawmillParking"}, {"SawmillLane", "SawmillParkingSide"},
         {"MainMailboxes", "House08Gate"}, {"House08Gate", "House08Yard"}, {"House08Yard", "Mailbox_05"},
         {"MainMailboxes", "House20Gate"}, {"House20Gate", "House20Yard"}, {"House20Yard", "House20Side"},
         {"House20Side", "Mailbox_06"},    {"MainMailboxes", "PickupLane"},
