@@ -783,8 +783,10 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, GLuint fram
     stream_.Upload();
 
     DrawRuns(opaque_, opaqueRuns_, false, stats);
-    DrawTerrain(false, stats);
+    // Blades before the ground they stand on: the ground's pixels behind them then fail
+    // the depth test instead of being shaded and painted over.
     DrawGrass(world, camera, frustum, time, stats);
+    DrawTerrain(false, stats);
     // The sky last among opaque things: its costly pixels are only those left uncovered.
     if (drawSky) {
         DrawSky(viewProj, stats);
