@@ -26,7 +26,9 @@ struct Patch {
     float x, z, sizeX, sizeZ;
 };
 
-Patch RoadPatch(const RoadStrip& r) { return {r.centre.x, r.centre.z, r.lengthX, r.lengthZ}; }
+Patch RoadPatch(const RoadStrip& r) {
+    return {r.centre.x, r.centre.z, r.lengthX, r.lengthZ};
+}
 
 // Tiles short enough that a street lamp's light reaches only the few under it, so a tile
 // pays in its pixels for those lamps alone; the same tile mesh everywhere, stretched by
@@ -35,15 +37,16 @@ constexpr float kTileLength = 16;
 
 // Lays `p` as tiles along its long side, leaving out the stretches that any of `covers`
 // lies over across its whole width: nobody sees a surface drawn under another.
-void LayPatch(SceneNode& parent, const std::string& name, const Patch& p, float lift, const std::shared_ptr<Material>& material,
-              const std::vector<Patch>& covers) {
+void LayPatch(SceneNode& parent, const std::string& name, const Patch& p, float lift,
+              const std::shared_ptr<Material>& material, const std::vector<Patch>& covers) {
     const bool alongX = p.sizeX >= p.sizeZ;
     const float centre = alongX ? p.x : p.z, across = alongX ? p.z : p.x;
     const float length = alongX ? p.sizeX : p.sizeZ, width = alongX ? p.sizeZ : p.sizeX;
     // The stretches along the patch that stay in view, cut where a cover crosses it.
     std::vector<std::pair<float, float>> open{{centre - length / 2, centre + length / 2}};
     for (const Patch& c : covers) {
-        const float cFrom = (alongX ? c.x - c.sizeX / 2 : c.z - c.sizeZ / 2), cTo = cFrom + (alongX ? c.sizeX : c.sizeZ);
+        const float cFrom = (alongX ? c.x - c.sizeX / 2 : c.z - c.sizeZ / 2),
+                    cTo = cFrom + (alongX ? c.sizeX : c.sizeZ);
         const float cAcross = alongX ? c.z : c.x, cWidth = alongX ? c.sizeZ : c.sizeX;
         if (cAcross - cWidth / 2 > across - width / 2 || cAcross + cWidth / 2 < across + width / 2) continue;
         std::vector<std::pair<float, float>> left;
@@ -88,7 +91,8 @@ void LayStrip(SceneNode& roads, const RoadStrip& r, size_t index, const std::sha
         {p.x, p.z + (p.sizeZ + w) / 2, p.sizeX, w},          // north
     };
     int n = 0;
-    for (const Patch& side : sides) LayPatch(verge, "Verge" + std::to_string(++n) + "_", side, kRoadLift * 0.5f, earth, allRoads);
+    for (const Patch& side : sides)
+        LayPatch(verge, "Verge" + std::to_string(++n) + "_", side, kRoadLift * 0.5f, earth, allRoads);
     SceneNode strip = roads.Child(r.name);
     LayPatch(strip, "Tile", p, kRoadLift, road, earlierRoads);
 }

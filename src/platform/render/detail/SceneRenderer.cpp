@@ -777,7 +777,8 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, GLuint fram
     BuildRuns(opaque_, opaqueRuns_, false);
     // Nearest batches first: the software rasteriser tests depth before it shades, so
     // whatever hides behind a near house or the road under the player costs little.
-    std::sort(opaqueRuns_.begin(), opaqueRuns_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    std::sort(opaqueRuns_.begin(), opaqueRuns_.end(),
+              [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
     BuildRuns(transparent_, transparentRuns_, false);
     StreamTerrain(world, camera, frustum, false);
     stream_.Upload();
