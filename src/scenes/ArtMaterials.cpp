@@ -25,19 +25,23 @@ float Fractal(float u, float v, int period, uint32_t seed) {
            0.15f * Texture::PeriodicNoise(u * float(period * 4), v * float(period * 4), period * 4, seed + 13);
 }
 
-// A picture from a brightness-and-colour function of (u, v) in 0..1, rows bottom-up.
-std::shared_ptr<const Texture> Picture(const char* name, const std::function<Color(float, float, int, int)>& shade) {
-    std::vector<uint8_t> px(size_t(kSize) * kSize * 4);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            Color c = shade((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize, x, y);
-            uint8_t* p = &px[(size_t(y) * kSize + size_t(x)) * 4];
-            p[0] = uint8_t(Clamp01(c.r) * 255 + 0.5f);
-            p[1] = uint8_t(Clamp01(c.g) * 255 + 0.5f);
-            p[2] = uint8_t(Clamp01(c.b) * 255 + 0.5f);
-            p[3] = uint8_t(Clamp01(c.a) * 255 + 0.5f);
-        }
-    return std::make_shared<Texture>(name, kSize, kSize, std::move(px), true);
+// A picture from a brightness-and-colour function of (u, v) in 0..1, rows bottom-up,
+// made when it is first drawn.
+std::shared_ptr<const Texture> Picture(const char* name, Color (*shade)(float, float, int, int)) {
+    auto make = [shade] {
+        std::vector<uint8_t> px(size_t(kSize) * kSize * 4);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                Color c = shade((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize, x, y);
+                uint8_t* p = &px[(size_t(y) * kSize + size_t(x)) * 4];
+                p[0] = uint8_t(Clamp01(c.r) * 255 + 0.5f);
+                p[1] = uint8_t(Clamp01(c.g) * 255 + 0.5f);
+                p[2] = uint8_t(Clamp01(c.b) * 255 + 0.5f);
+                p[3] = uint8_t(Clamp01(c.a) * 255 + 0.5f);
+            }
+        return px;
+    };
+    return std::make_shared<Texture>(name, kSize, kSize, std::function<std::vector<uint8_t>()>(make), true);
 }
 
 Color Grey(float v) { return {v, v, v, 1}; }
@@ -217,23 +221,25 @@ std::shared_ptr<const Texture> ArtMaterials::TextTexture(const std::string& text
         }
     size = std::max(4.0f, std::floor(size));
 
-    std::vector<float> coverage;
-    font.Rasterize(lines, size, width, height, coverage);
-
-    std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            // Texture rows run bottom-up; the coverage above was laid out top-down.
-            float c = coverage[size_t(height - 1 - y) * size_t(width) + size_t(x)];
-            float grain = 0.94f + 0.06f * Texture::Hash(x / 2, y / 8, 83);
-            Color col = Color::Lerp(board * grain, ink, c);
-            uint8_t* p = &px[(size_t(y) * size_t(width) + size_t(x)) * 4];
-            p[0] = uint8_t(Clamp01(col.r) * 255 + 0.5f);
-            p[1] = uint8_t(Clamp01(col.g) * 255 + 0.5f);
-            p[2] = uint8_t(Clamp01(col.b) * 255 + 0.5f);
-            p[3] = 255;
-        }
-    return std::make_shared<Texture>("Text:" + text, width, height, std::move(px), true);
+    auto make = [text, size, width, height, board, ink] {
+        std::vector<float> coverage;
+        Font::Default(true).Rasterize(Font::SplitLines(text), size, width, height, coverage);
+        std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                // Texture rows run bottom-up; the coverage above was laid out top-down.
+                float c = coverage[size_t(height - 1 - y) * size_t(width) + size_t(x)];
+                float grain = 0.94f + 0.06f * Texture::Hash(x / 2, y / 8, 83);
+                Color col = Color::Lerp(board * grain, ink, c);
+                uint8_t* p = &px[(size_t(y) * size_t(width) + size_t(x)) * 4];
+                p[0] = uint8_t(Clamp01(col.r) * 255 + 0.5f);
+                p[1] = uint8_t(Clamp01(col.g) * 255 + 0.5f);
+                p[2] = uint8_t(Clamp01(col.b) * 255 + 0.5f);
+                p[3] = 255;
+            }
+        return px;
+    };
+    return std::make_shared<Texture>("Text:" + text, width, height, std::function<std::vector<uint8_t>()>(make), true);
 }
 
 std::shared_ptr<Material> ArtMaterials::Sign(const std::string& text, Color board, Color ink, float aspect) {

@@ -16,17 +16,33 @@ uint64_t NextClipId() {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)), id_(NextClipId()) {
+    : AudioClip(std::move(name), sampleRate, [s = std::move(samples)]() mutable { return std::move(s); }) {}
+
+AudioClip::AudioClip(std::string name, int sampleRate, std::function<std::vector<float>()> make)
+    : name_(std::move(name)), sampleRate_(sampleRate), make_(std::move(make)), id_(NextClipId()) {
     if (sampleRate_ <= 0) {
         Log::Error("Audio clip '" + name_ + "' has no sample rate; it stays silent.");
         sampleRate_ = 0;
-        samples_.clear();
+        make_ = nullptr;
     }
-    for (float& s : samples_) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    std::call_once(made_, [this] {
+        if (make_) samples_ = make_();
+        make_ = nullptr;
+        for (float& s : samples_) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+    });
+    return samples_;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, int sampleRate, std::vector<float> samples) {
     return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(samples));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int sampleRate,
+                                                     std::function<std::vector<float>()> make) {
+    return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(make));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, int sampleRate,
@@ -37,22 +53,24 @@ std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, int samp
 }
 
 std::vector<int16_t> AudioClip::ToInt16() const {
-    std::vector<int16_t> out(samples_.size());
-    for (size_t i = 0; i < samples_.size(); ++i) out[i] = int16_t(std::lround(samples_[i] * 32767.0f));
+    const std::vector<float>& samples = Samples();
+    std::vector<int16_t> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) out[i] = int16_t(std::lround(samples[i] * 32767.0f));
     return out;
 }
 
 float AudioClip::Peak() const {
     float p = 0;
-    for (float s : samples_) p = std::max(p, std::fabs(s));
+    for (float s : Samples()) p = std::max(p, std::fabs(s));
     return p;
 }
 
 float AudioClip::Rms() const {
-    if (samples_.empty()) return 0;
+    const std::vector<float>& samples = Samples();
+    if (samples.empty()) return 0;
     double sum = 0;
-    for (float s : samples_) sum += double(s) * s;
-    return float(std::sqrt(sum / double(samples_.size())));
+    for (float s : samples) sum += double(s) * s;
+    return float(std::sqrt(sum / double(samples.size())));
 }
 
 }  // namespace kh

@@ -313,7 +313,8 @@ const Entry* Find(std::string_view name) {
 Clip Cached(std::string_view name) {
     static std::map<std::string_view, Clip> cache;
     Clip& c = cache[name];
-    if (!c) c = Find(name)->make();
+    // Every maker synthesises at the synthesiser's own rate.
+    if (!c) c = AudioClip::Deferred(std::string(name), Synth::kSampleRate, [make = Find(name)->make] { return make()->Samples(); });
     return c;
 }
 

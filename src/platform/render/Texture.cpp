@@ -38,6 +38,19 @@ float Texture::PeriodicNoise(float x, float y, int period, uint32_t seed) {
 Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba, bool smooth)
     : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)), smooth_(smooth) {
     rgba_.resize(size_t(width_) * size_t(height_) * 4, 255);
+    std::call_once(made_, [] {});
+}
+
+Texture::Texture(std::string name, int width, int height, std::function<std::vector<uint8_t>()> make, bool smooth)
+    : name_(std::move(name)), width_(width), height_(height), make_(std::move(make)), smooth_(smooth) {}
+
+const std::vector<uint8_t>& Texture::Pixels() const {
+    std::call_once(made_, [this] {
+        if (make_) rgba_ = make_();
+        make_ = nullptr;
+        rgba_.resize(size_t(width_) * size_t(height_) * 4, 255);
+    });
+    return rgba_;
 }
 
 Texture::~Texture() { detail::Release(gpu_); }
@@ -51,16 +64,20 @@ std::shared_ptr<const Texture> Texture::Checker(int size, int cells, Color a, Co
 }
 
 std::shared_ptr<const Texture> Texture::Noise(int size, float frequency, Color a, Color b, uint32_t seed) {
-    std::vector<uint8_t> px(size_t(size) * size_t(size) * 4);
-    int period = std::max(1, int(frequency));
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float u = float(x) / float(size) * float(period), v = float(y) / float(size) * float(period);
-            float n = 0.55f * PeriodicNoise(u, v, period, seed) + 0.3f * PeriodicNoise(u * 2, v * 2, period * 2, seed + 7) +
-                      0.15f * PeriodicNoise(u * 4, v * 4, period * 4, seed + 13);
-            Put(px, size_t(y) * size_t(size) + size_t(x), Color::Lerp(a, b, n));
-        }
-    return std::make_shared<Texture>("Noise", size, size, std::move(px), true);
+    auto make = [=] {
+        std::vector<uint8_t> px(size_t(size) * size_t(size) * 4);
+        int period = std::max(1, int(frequency));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float u = float(x) / float(size) * float(period), v = float(y) / float(size) * float(period);
+                float n = 0.55f * PeriodicNoise(u, v, period, seed) +
+                          0.3f * PeriodicNoise(u * 2, v * 2, period * 2, seed + 7) +
+                          0.15f * PeriodicNoise(u * 4, v * 4, period * 4, seed + 13);
+                Put(px, size_t(y) * size_t(size) + size_t(x), Color::Lerp(a, b, n));
+            }
+        return px;
+    };
+    return std::make_shared<Texture>("Noise", size, size, std::function<std::vector<uint8_t>()>(make), true);
 }
 
 std::shared_ptr<const Texture> Texture::Stripes(int size, int rows, Color fill, Color seam) {

@@ -1,8 +1,12 @@
 #pragma once
 // A picture made by code (RGBA8, rows bottom-up as texture coordinates run), shared
 // and immutable once built. Materials may carry one; its GPU copy is made on first draw.
+// The pixels of a deferred picture are made on first use, so a start that never draws
+// (headless) never pays for the village's generated textures.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +19,7 @@ namespace kh {
 class Texture {
 public:
     Texture(std::string name, int width, int height, std::vector<uint8_t> rgba, bool smooth = true);
+    Texture(std::string name, int width, int height, std::function<std::vector<uint8_t>()> make, bool smooth = true);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -23,7 +28,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Smooth() const { return smooth_; }
-    const std::vector<uint8_t>& Pixels() const { return rgba_; }
+    const std::vector<uint8_t>& Pixels() const;
 
     // Two-colour checkerboard of `cells` squares a side.
     static std::shared_ptr<const Texture> Checker(int size, int cells, Color a, Color b);
@@ -46,7 +51,9 @@ public:
 private:
     std::string name_;
     int width_, height_;
-    std::vector<uint8_t> rgba_;
+    mutable std::function<std::vector<uint8_t>()> make_;
+    mutable std::once_flag made_;
+    mutable std::vector<uint8_t> rgba_;
     bool smooth_;
     mutable detail::GpuTextureSlot gpu_;
 };

@@ -118,3 +118,19 @@ TEST(Synth, ToneHasItsPitchAndEnvelope) {
 }
 
 }  // namespace
+
+// The bank's clips are synthesised on first use; a deferred clip is made once, and what
+// it makes is held to [-1, 1] like any other clip.
+TEST(AudioClip, DeferredSamplesAreMadeOnceOnFirstUse) {
+    int made = 0;
+    auto clip = AudioClip::Deferred("deferred", 1000, [&made] {
+        ++made;
+        return std::vector<float>{0.5f, 3.0f, -7.0f, NAN};
+    });
+    EXPECT_EQ(clip->SampleRate(), 1000);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(clip->SampleCount(), 4);
+    EXPECT_EQ(clip->Samples(), (std::vector<float>{0.5f, 1.0f, -1.0f, 0.0f}));
+    EXPECT_DOUBLE_EQ(clip->Length(), 0.004);
+    EXPECT_EQ(made, 1);
+}

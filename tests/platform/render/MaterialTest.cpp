@@ -7,9 +7,25 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/Texture.h"
 
 namespace kh {
 namespace {
+
+// Generated pictures are made when first drawn; a short result is padded to the size.
+TEST(Texture, DeferredPixelsAreMadeOnceOnFirstUse) {
+    int made = 0;
+    Texture t("deferred", 2, 2, std::function<std::vector<uint8_t>()>([&made] {
+                  ++made;
+                  return std::vector<uint8_t>{1, 2, 3, 4};
+              }));
+    EXPECT_EQ(t.Width(), 2);
+    EXPECT_EQ(made, 0);
+    ASSERT_EQ(t.Pixels().size(), 16u);
+    EXPECT_EQ(t.Pixels()[0], 1);
+    EXPECT_EQ(t.Pixels()[15], 255);
+    EXPECT_EQ(made, 1);
+}
 
 TEST(Material, PerObjectCopyKeepsTheNameAndSharedMaterialKeepsItsIdentity) {
     World world;
