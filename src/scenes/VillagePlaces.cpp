@@ -58,7 +58,8 @@ PlaceGraph BuildGraph() {
         CarDoor("RewardTruckDoor", village::kCars[2]),
         {"CarSeller", {281.5f, 320}, "DedPetr"},
         {"SedanLane", {286, 250}, ""},
-        // West of the furniture shop's walls, which close the straight lane once the house stands.
+        // West of the furniture shop's walls, which close the straight lane to a car once the house
+        // stands: a car from the sedan's place drives here first.
         {"SedanBend", {282, 271}, ""},
         {"PickupLane", {371, 250}, ""},
         {"PickupYard", {371, 286}, ""},
@@ -293,8 +294,8 @@ PlaceGraph BuildGraph() {
         {"Mushroom4", "MushroomBasket"}, {"Mushroom5", "MushroomBasket"}, {"Mushroom6", "MushroomBasket"},             {"HelpBuild", "PlotGate"},         {"HelpGarden", "Spawn"},
         {"HelpCar", "SawmillLaneWest"},    {"InfoDump", "RingNorthEast"},     {"InfoSawmill", "SawmillLane"},
         {"InfoAdministration", "Centre"},  {"InfoRace", "MainEast"},
-        {"Centre", "SedanLane"},         {"SedanLane", "SedanBend"},        {"SedanBend", "SedanDoor"},
-        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
+        {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
+        {"SedanLane", "SedanBend"},      {"SedanBend", "SedanDoor"},
         {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"CrossSouth", "TruckLane"},
         {"TruckLane", "RingSouthEast"},       {"TruckLane", "RewardTruckDoor"},
         {"Sawmill", "SawmillLane"},      {"LoadingZone", "SawmillLane"}, {"SawmillLane", "SawmillLaneWest"},
