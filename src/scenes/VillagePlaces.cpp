@@ -66,6 +66,9 @@ PlaceGraph BuildGraph() {
         CarDoor("RewardTruckDoor", village::kCars[2]),
         {"CarSeller", {281.5f, 320}, "DedPetr"},
         {"SedanLane", {286, 250}, ""},
+        // West of the furniture shop's walls, which close the straight lane to a car once the house
+        // stands: a car from the sedan's place drives here first.
+        {"SedanBend", {282, 271}, ""},
         {"PickupLane", {371, 250}, ""},
         {"PickupYard", {371, 286}, ""},
         {"TruckLane", {381, 50}, ""},  // on the ring road south of the truck
@@ -315,6 +318,7 @@ PlaceGraph BuildGraph() {
         {"HelpCar", "SawmillLaneWest"},    {"InfoDump", "RingNorthEast"},     {"InfoSawmill", "SawmillLane"},
         {"InfoAdministration", "Centre"},  {"InfoRace", "MainEast"},
         {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
+        {"SedanLane", "SedanBend"},      {"SedanBend", "SedanDoor"},
         {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"CrossSouth", "TruckLane"},
         {"TruckLane", "RingSouthEast"},       {"TruckLane", "RewardTruckDoor"},
         {"Sawmill", "SawmillLane"},      {"LoadingZone", "SawmillLane"}, {"SawmillLane", "SawmillLaneWest"},
