@@ -1,5 +1,8 @@
 #include "platform/core/Ledger.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace kh {
 namespace {
 
@@ -40,6 +43,18 @@ std::string UnitsJson(const Ledger::ItemUnits& units) {
     return out + "}";
 }
 
+// A run over several starts of the game (the career) keeps every money event in the file
+// KHUTOR_MONEY_LOG names, a line "amount reason" each, so that a script can add them up
+// over all the starts: each start's own counting begins afresh.
+void AppendToMoneyLog(int64_t amount, std::string_view reason) {
+    static const char* const path = std::getenv("KHUTOR_MONEY_LOG");
+    if (!path || !*path) return;
+    if (FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "%lld %.*s\n", static_cast<long long>(amount), int(reason.size()), reason.data());
+        std::fclose(f);
+    }
+}
+
 }  // namespace
 
 void Ledger::SetMoneyProbe(MoneyProbe probe) {
@@ -58,6 +73,7 @@ void Ledger::RecordMoney(int64_t amount, std::string_view reason) {
     if (count == s.moneyEvents.end()) count = s.moneyEvents.emplace(std::string(reason), 0).first;
     ++count->second;
     s.moneySum += amount;
+    AppendToMoneyLog(amount, reason);
 }
 
 void Ledger::RecordItems(int itemID, int64_t units, std::string_view reason) {
