@@ -24,6 +24,7 @@
 #include "player/MyObjectTag.h"
 #include "player/PlayerController.h"
 #include "platform/ui/Icons.h"
+#include "platform/ui/ItemIcons.h"
 #include "platform/ui/UiStyle.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr UiPlace kReturnPlace = kToolButtonPlace;
 constexpr UiPlace kInfoPlace{{1, 0}, {-430, 470}, {520, 90}};
 const Color kSheet{0.97f, 0.95f, 0.9f, 0.97f};
+constexpr Color kPictureTile{0.86f, 0.84f, 0.8f, 1};
 const Color kAccent{0.93f, 0.62f, 0.2f, 1};
 
 RectTransform& Rect(Object& o) { return *o.GetComponent<RectTransform>(); }
@@ -143,9 +145,21 @@ ShopUi BuildShopUi(SceneBuilder& b, Village& v) {
     return ui;
 }
 
-// A flat picture of the material for its catalogue card.
+// The material's picture for its catalogue card, drawn in its own colour on a pale tile.
 std::shared_ptr<const Sprite> MaterialPicture(const MaterialRow& row) {
-    return Sprite::RoundedRect(std::string("Picture_") + row.tag, 64, 64, 10, row.color);
+    struct Picture {
+        std::string_view tag;
+        ItemIcon icon;
+    };
+    static constexpr Picture kPictures[] = {
+        {"Mat_Block", ItemIcon::Block},     {"Mat_Beam", ItemIcon::Beam},   {"Mat_FloorBoard", ItemIcon::FloorBoards},
+        {"Mat_WallBeam", ItemIcon::Logs},   {"Mat_Board", ItemIcon::Board}, {"Mat_Window", ItemIcon::Window},
+        {"Mat_Door", ItemIcon::Door},       {"Mat_Roof", ItemIcon::RoofSheet}, {"Mat_Brick", ItemIcon::Bricks},
+    };
+    ItemIcon icon = ItemIcon::Block;
+    for (const Picture& p : kPictures)
+        if (p.tag == row.tag) icon = p.icon;
+    return ItemIcons::Make(std::string("Picture_") + row.tag, icon, row.color, kPictureTile);
 }
 
 Object& UnitTemplate(World& world, const MaterialRow& row) {
