@@ -235,10 +235,10 @@ TEST_P(InterfaceLayout, DrivingTheLongestMessagesKeepClearOfEveryControl) {
 }
 
 // What the on-foot interface shows whatever the player does, for the panels below to keep clear of.
-#define KH_ON_FOOT_CONTROLS                                                                                       \
-    "Joystick", "JumpButton", "ActionButton", "OnFootUi/ActionButton/Caption", "BackpackButton", "MessagePanel", \
-        "MoneyPanel", "ClockPanel", "AdMoneyButton", "NeedBars", "MapButton", "SettingsButton",                    \
-        "MaterialsListButton"
+#define KH_ON_FOOT_CONTROLS                                                                      \
+    "Joystick", "JumpButton", "ActionButton", "OnFootUi/ActionButton/Caption", "BackpackButton", \
+        "MessagePanel", "MoneyPanel", "ClockPanel", "AdMoneyButton", "NeedBars", "MapButton",    \
+        "SettingsButton", "MaterialsListButton"
 
 // The notice board read: its one-line message over its info panel at its longest.
 TEST_P(InterfaceLayout, TheNoticeBoardsPanelKeepsClearOfItsMessageAndEveryControl) {
@@ -264,7 +264,8 @@ TEST_P(InterfaceLayout, TheDialoguePanelHoldsItsAnswersClearOfEveryControl) {
     Object& answers = Named("AnswersPanel");
     Object* answer = world.FindTemplate("AnswerButton");
     ASSERT_TRUE(answer);
-    for (const char* caption : {"Заплатить 3000 за новую попытку.", "Колесо поставил. Давай ключи.", "Пока."}) {
+    for (const char* caption :
+         {"Заплатить 3000 за новую попытку.", "Колесо поставил. Давай ключи.", "Пока."}) {
         Object& copy = world.Instantiate(*answer, &answers);
         copy.SetActive(true);
         copy.GetComponentInChildren<Text>(true)->text = caption;
@@ -282,11 +283,13 @@ TEST_P(InterfaceLayout, TheDialoguePanelHoldsItsAnswersClearOfEveryControl) {
     std::vector<Placed> placed{{"NpcText", line}};
     for (int i = 0; i < answers.ChildCount(); ++i) {
         const Rect r = answers.GetChild(i)->GetComponent<RectTransform>()->LaidOutRect();
-        EXPECT_TRUE(r.min.x >= panel.min.x && r.max.x <= panel.max.x && r.min.y >= panel.min.y && r.max.y <= panel.max.y)
+        EXPECT_TRUE(r.min.x >= panel.min.x && r.max.x <= panel.max.x && r.min.y >= panel.min.y &&
+                    r.max.y <= panel.max.y)
             << "answer " << i << " leaves the panel";
         placed.push_back({"answer " + std::to_string(i), r});
         const Object* caption = answers.GetChild(i)->GetChild(0);
-        ExpectTextInside(caption, "answer " + std::to_string(i), caption->GetComponent<RectTransform>()->LaidOutRect());
+        ExpectTextInside(caption, "answer " + std::to_string(i),
+                         caption->GetComponent<RectTransform>()->LaidOutRect());
     }
     ExpectApartAndSafe(placed);
 }
@@ -304,7 +307,8 @@ TEST_P(InterfaceLayout, TheInfoPointAndPostPanelsKeepClearOfTheLongestMessages) 
         ExpectApartAndSafe(Rects({KH_ON_FOOT_CONTROLS, "PostJobButton", "OnFootUi/PostJobButton/Caption",
                                   "PlaceInfoPanel", "PostInfoPanel"}),
                            &world);
-        for (const char* text : {"PlaceInfoText", "PostInfoText"}) ExpectTextInside(world, text, Rects({text})[0].rect);
+        for (const char* text : {"PlaceInfoText", "PostInfoText"})
+            ExpectTextInside(world, text, Rects({text})[0].rect);
     }
 }
 

@@ -40,7 +40,10 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<uint8_t> pix
 }
 
 Sprite::Sprite(std::string name, int width, int height, std::shared_ptr<const Painter> painter)
-    : name_(std::move(name)), width_(std::max(width, 1)), height_(std::max(height, 1)), id_(NextSpriteId()),
+    : name_(std::move(name)),
+      width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      id_(NextSpriteId()),
       painter_(std::move(painter)) {}
 
 void Sprite::CheckSize() const {

@@ -157,7 +157,8 @@ Item& MakeTemplate(World& world, int id, const ItemRecipe& recipe) {
     body.mass = 0.5f;
     auto& item = object.AddComponent<Item>();
     item.itemID = id;
-    item.itemSprite = ItemIcons::Make(std::string(recipe.templateName) + "Icon", recipe.icon, recipe.iconInk, kIconPaper);
+    item.itemSprite =
+        ItemIcons::Make(std::string(recipe.templateName) + "Icon", recipe.icon, recipe.iconInk, kIconPaper);
     item.maxStackSize = recipe.maxStackSize;
     item.cost = recipe.cost;
     item.itemType = recipe.type;

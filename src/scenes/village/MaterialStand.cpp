@@ -152,9 +152,15 @@ std::shared_ptr<const Sprite> MaterialPicture(const MaterialRow& row) {
         ItemIcon icon;
     };
     static constexpr Picture kPictures[] = {
-        {"Mat_Block", ItemIcon::Block},     {"Mat_Beam", ItemIcon::Beam},   {"Mat_FloorBoard", ItemIcon::FloorBoards},
-        {"Mat_WallBeam", ItemIcon::Logs},   {"Mat_Board", ItemIcon::Board}, {"Mat_Window", ItemIcon::Window},
-        {"Mat_Door", ItemIcon::Door},       {"Mat_Roof", ItemIcon::RoofSheet}, {"Mat_Brick", ItemIcon::Bricks},
+        {"Mat_Block", ItemIcon::Block},
+        {"Mat_Beam", ItemIcon::Beam},
+        {"Mat_FloorBoard", ItemIcon::FloorBoards},
+        {"Mat_WallBeam", ItemIcon::Logs},
+        {"Mat_Board", ItemIcon::Board},
+        {"Mat_Window", ItemIcon::Window},
+        {"Mat_Door", ItemIcon::Door},
+        {"Mat_Roof", ItemIcon::RoofSheet},
+        {"Mat_Brick", ItemIcon::Bricks},
     };
     ItemIcon icon = ItemIcon::Block;
     for (const Picture& p : kPictures)

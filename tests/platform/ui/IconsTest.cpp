@@ -107,7 +107,8 @@ TEST(ItemIconSet, EveryItemHasItsOwnSmoothDrawingOnTheTile) {
     constexpr Color kTile{0.24f, 0.26f, 0.3f, 1}, kBody{0.2f, 0.75f, 0.35f, 1};
     constexpr int kSize = 96;
     auto isTile = [&](Color c) {
-        return std::abs(c.r - kTile.r) < 0.01f && std::abs(c.g - kTile.g) < 0.01f && std::abs(c.b - kTile.b) < 0.01f;
+        return std::abs(c.r - kTile.r) < 0.01f && std::abs(c.g - kTile.g) < 0.01f &&
+               std::abs(c.b - kTile.b) < 0.01f;
     };
     std::set<std::vector<bool>> shapes;
     for (int i = 0; i < int(ItemIcon::Count); ++i) {
@@ -125,7 +126,8 @@ TEST(ItemIconSet, EveryItemHasItsOwnSmoothDrawingOnTheTile) {
                 const Color c = s.PixelAt(x, y);
                 drawn[size_t(y) * kSize + size_t(x)] = !isTile(c) && c.a > 0.99f;
                 ink += drawn[size_t(y) * kSize + size_t(x)];
-                if (std::abs(c.r - kBody.r) < 0.02f && std::abs(c.g - kBody.g) < 0.02f && std::abs(c.b - kBody.b) < 0.02f)
+                if (std::abs(c.r - kBody.r) < 0.02f && std::abs(c.g - kBody.g) < 0.02f &&
+                    std::abs(c.b - kBody.b) < 0.02f)
                     ++body;
                 const uint8_t* px = &s.Pixels()[(size_t(y) * kSize + size_t(x)) * 4];
                 colours.insert({px[0], px[1], px[2], px[3]});
