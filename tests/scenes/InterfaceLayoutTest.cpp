@@ -312,6 +312,26 @@ TEST_P(InterfaceLayout, TheInfoPointAndPostPanelsKeepClearOfTheLongestMessages) 
     }
 }
 
+// A shop's list open at its counter, with the purchase's message: clear of the thumbs'
+// controls and the left column, its longest row inside it.
+TEST_P(InterfaceLayout, AnOpenShopListKeepsClearOfEveryControl) {
+    ASSERT_TRUE(Font::Default().IsLoaded() && Font::Default(true).IsLoaded());
+    Show({"ActionButton", "MaterialsListButton", "AdMoneyButton", "ShopPanel", "CloseShopButton", "OpenShopButton"});
+    Object* row = world.FindTemplate("ShopGoodsButtonTemplate");
+    ASSERT_TRUE(row);
+    Object& copy = world.Instantiate(*row, &Named("ShopPanel"));
+    copy.SetActive(true);
+    Text* label = copy.GetComponentInChildren<Text>(true);
+    label->text = "Семенной картофель - цена за шт. 40";
+    Message("3 предметов было куплено за 180 Руб.");
+    ExpectApartAndSafe(Rects({KH_ON_FOOT_CONTROLS, "ShopList", "CloseShopButton", "OpenShopButton"}), &world);
+    ui.Layout(world);
+    const Rect list = Named("ShopList").GetComponent<RectTransform>()->LaidOutRect();
+    const Rect r = label->GetObject().GetComponent<RectTransform>()->LaidOutRect();
+    EXPECT_TRUE(r.min.x >= list.min.x && r.max.x <= list.max.x) << "the row's label leaves the list";
+    ExpectTextInside(&label->GetObject(), label->text, r);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceLayout, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& screen) {
                              return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);

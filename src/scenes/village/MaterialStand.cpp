@@ -14,6 +14,7 @@
 #include "platform/ui/AimDot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasCover.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -102,6 +103,10 @@ ShopUi BuildShopUi(SceneBuilder& b, Village& v) {
     panel.type = Image::Type::Sliced;
     b.KeyName(panel.GetObject());
     Rect(panel.GetObject()).Stretch(160, 90, 160, 90);
+    // The sheet takes most of the screen: the on-foot controls go while it is up, so none
+    // peeks out round its edges or shows through it.
+    auto& cover = panel.GetObject().AddComponent<CanvasCover>();
+    b.Ref(cover, "covered", cover.covered, v.ui.canvas.Get());
     Text& heading = UiBuilder::CreateText(panel.GetObject(), "MatShopTitle", "СТРОЙМАТЕРИАЛЫ", 44);
     heading.bold = true;
     Rect(heading.GetObject()).Place({0.5f, 1}, {0, -55}, {900, 70});
