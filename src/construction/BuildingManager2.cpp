@@ -6,7 +6,9 @@
 #include "inventory/Hand.h"
 #include "inventory/Item.h"
 #include "inventory/TestSave.h"
+#include "platform/base/KillPoints.h"
 #include "platform/base/Log.h"
+#include "platform/core/Ledger.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -79,13 +81,19 @@ void BuildingManager2::CheckDistanceAndActivate() {
     RestoreHeldMaterial(*next);
     ++currentMaterialIndex;
     PreferenceStore::SetInt(saveKey, currentMaterialIndex);
-    PreferenceStore::Save();
     UiFeedback::Play(Feedback::Install);
-    // A hand thing that is not a backpack item installs for nothing and stays.
+    KillPoints::Reach("bench-installed");
+    // A hand thing that is not a backpack item installs for nothing and stays. A plank's
+    // count and the hand go in one commit: a kill between two commits would leave the
+    // plank both in the bench and in the hand.
     if (Item* item = carried->GetComponent<Item>()) {
         --item->amountInStack;
-        if (tSave) tSave->MyTestSave();
-        if (item->amountInStack <= 0) {
+        Ledger::Items(item->itemID, -1, "use");
+        if (item->amountInStack > 0) {
+            if (tSave) tSave->MyTestSave();
+            else PreferenceStore::Save();
+            if (NextElement()) HandleChildElement();
+        } else {
             GetWorld().Destroy(carried);
             Log::Info(kUsedUp);
             if (removeButton) {
@@ -93,9 +101,10 @@ void BuildingManager2::CheckDistanceAndActivate() {
                 removeButton->onClick.RemoveAllListeners();
             }
             if (tSave) tSave->Returned();
-        } else if (NextElement()) {
-            HandleChildElement();
+            else PreferenceStore::Save();
         }
+    } else {
+        PreferenceStore::Save();
     }
     ButtonVisibilityHelper::ResetButton(putMaterialButton.Get(), isButtonActive);
 }

@@ -10,7 +10,9 @@
 #include "inventory/Hand.h"
 #include "inventory/InventoryInteractionHandler.h"
 #include "inventory/Item.h"
+#include "inventory/SaveLoadInventory.h"
 #include "inventory/TestSave.h"
+#include "platform/base/KillPoints.h"
 #include "platform/base/Log.h"
 #include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
@@ -276,11 +278,20 @@ void FurnitureSystem::PutFurniture() {
         removeButton->GetObject().SetActive(false);
         removeButton->onClick.RemoveAllListeners();
     }
+    // The placed record and the emptied hand go in one commit: a kill between two commits
+    // would leave the piece neither in the hand nor in the house.
+    WriteRecord(placed);
+    KillPoints::Reach("furniture-put");
     if (tSave) tSave->Returned();
-    SaveFurnitureData(placed);
+    else PreferenceStore::Save();
 }
 
 void FurnitureSystem::SaveFurnitureData(const FurnitureItem& furnitureItem) {
+    WriteRecord(furnitureItem);
+    PreferenceStore::Save();
+}
+
+void FurnitureSystem::WriteRecord(const FurnitureItem& furnitureItem) {
     const std::string base = std::string(kBasePrefix) + furnitureItem.UniqueId();
     const Object& object = furnitureItem.GetObject();
     PreferenceStore::SetString(base + "_Name", furnitureItem.FurnitureName());
@@ -292,7 +303,6 @@ void FurnitureSystem::SaveFurnitureData(const FurnitureItem& furnitureItem) {
         keys += base;
         PreferenceStore::SetString(kKeysKey, keys);
     }
-    PreferenceStore::Save();
 }
 
 const FurnitureItem* FurnitureSystem::TemplateNamed(const std::string& name) const {
@@ -302,6 +312,7 @@ const FurnitureItem* FurnitureSystem::TemplateNamed(const std::string& name) con
 }
 
 void FurnitureSystem::LoadFurnitureData() {
+    SaveLoadInventory::SettleTakenPiece(SaveLoadInventory::DefaultPath());
     const std::string keys = PreferenceStore::GetString(kKeysKey);
     std::unordered_set<std::string_view> loaded;
     for (std::string_view entry : SplitEntries(keys)) {

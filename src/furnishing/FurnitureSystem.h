@@ -57,6 +57,7 @@ public:
     void Update() override;
 
     void PutFurniture();
+    // Writes the piece's record and commits it.
     void SaveFurnitureData(const FurnitureItem& furnitureItem);
     void LoadFurnitureData();
     // Forgets the placed piece `uniqueId`: its seven keys and its entry in
@@ -80,6 +81,8 @@ public:
     void OnPieceReturned();
 
 private:
+    // The piece's record and its entry in "Furniture_Keys", not yet committed.
+    static void WriteRecord(const FurnitureItem& furnitureItem);
     Object* Held() const;
     void Decide(bool valid);
     void Tint(const std::shared_ptr<Material>& material);

@@ -11,10 +11,12 @@
 #include "inventory/SaveLoadInventory.h"
 #include "inventory/Slot.h"
 #include "inventory/TestSave.h"
+#include "platform/base/KillPoints.h"
 #include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "player/ButtonVisibilityHelper.h"
@@ -208,13 +210,19 @@ void Inventory::AddItemsClick() {
     Item* item = ItemOf(hit);
     if (!item) return;
     Object& picked = item->GetObject();
-    AddResult result = AddItem(*item, nullptr, "pickup");
-    // A placed piece is forgotten only once the backpack really has it; left in the world
-    // it keeps its tag and its record, or it would vanish at the next start.
     auto* furniture = picked.GetComponent<FurnitureItem>();
     auto* tag = picked.GetComponent<MyObjectTag>();
-    if (result != AddResult::NoRoom && furniture && tag) {
+    // A placed piece is forgotten only once the backpack really has it; left in the world
+    // it keeps its tag and its record, or it would vanish at the next start. The backpack
+    // save commits which piece it takes, so a start after a kill before the record went
+    // can tell from the file whether the backpack has it (SaveLoadInventory::SettleTakenPiece).
+    const bool piece = furniture && tag && HasSpaceForItem(*item, item->amountInStack);
+    if (piece) PreferenceStore::SetString(SaveLoadInventory::kTakenPieceKey, furniture->UniqueId());
+    AddResult result = AddItem(*item, nullptr, "pickup");
+    PreferenceStore::DeleteKey(SaveLoadInventory::kTakenPieceKey);
+    if (result != AddResult::NoRoom && piece) {
         tag->objectTag.clear();
+        KillPoints::Reach("furniture-taken");
         FurnitureSystem::DeleteFurnitureData(furniture->UniqueId());
     }
     AddedItem.Raise();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "furnishing/FurnitureSystem.h"
 #include "inventory/CustomJSON.h"
 #include "inventory/Inventory.h"
 #include "inventory/Item.h"
@@ -75,8 +76,20 @@ bool SaveLoadInventory::Save() {
     return true;
 }
 
+void SaveLoadInventory::SettleTakenPiece(const std::string& path) {
+    if (!PreferenceStore::HasKey(kTakenPieceKey)) return;
+    const std::string id = PreferenceStore::GetString(kTakenPieceKey);
+    std::string text;
+    const bool landed = Files::ReadText(path, text, kMaxFileBytes) == Files::ReadStatus::Read &&
+                        PreferenceStore::GetString(kDigestKey) == Digest(text);
+    PreferenceStore::DeleteKey(kTakenPieceKey);
+    if (landed) FurnitureSystem::DeleteFurnitureData(id);
+    else PreferenceStore::Save();
+}
+
 void SaveLoadInventory::Load() {
     if (!inventory) return;
+    SettleTakenPiece(savePath);
     kept_.clear();
     skipped_ = 0;
     std::vector<ItemLoad> records;

@@ -39,6 +39,9 @@ public:
     // The change of balance committed with the newer file and not yet matched by a file on
     // disk: a trade's money (MoneyManager::…WithBackpack) rides with the file it goes with.
     static constexpr std::string_view kMoneyAheadKey = "DataInventoryMoneyAhead";
+    // The id of a placed piece picked up with the newer file, whose record goes once that
+    // file is on disk.
+    static constexpr std::string_view kTakenPieceKey = "DataInventoryTakenPiece";
 
     Handle<Inventory> inventory;
     std::vector<Handle<Item>> items;  // the item catalogue: itemID N at index N
@@ -60,6 +63,12 @@ public:
     void Delete();
     // Puts kept records into slots that now exist; called after a slot was added.
     void RestoreKeptRecords();
+
+    // A placed piece picked up with a file that never reached the disk still stands; once
+    // the file at `path` is the one committed with the pickup, the backpack has it and its
+    // placed record goes. Called at start by whichever of the backpack and the furniture
+    // loads first.
+    static void SettleTakenPiece(const std::string& path);
 
     // The full path of the file in the data directory.
     static std::string DefaultPath();

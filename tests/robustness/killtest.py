@@ -2,15 +2,18 @@
 """killtest.py KHUTOR ROUNDS [SEED]: plays item moves on one data folder and kills the game
 in the middle of them, again and again, checking after every kill what the next start finds.
 
-Each round plays kill_moves.txt (a purchase at the grocery, the bread into the hand and
-back, stacks dragged between slots, the keys onto the bin, which refuses them) and sends
-SIGKILL at a random moment, or names a save moment (KHUTOR_KILL_AT, see
-src/platform/base/KillPoints.h) at which the game kills itself. Then it checks:
+Each round plays one of three runs of moves: kill_moves.txt (a purchase at the grocery, the
+bread into the hand and back, stacks dragged between slots, the keys onto the bin, which
+refuses them); planks bought at the hardware shop and installed into the bench from the
+hand; or a table bought at the furniture shop, put down in the house, picked up and put
+down again. It sends SIGKILL at a random moment, or names a save moment (KHUTOR_KILL_AT,
+see src/platform/base/KillPoints.h) at which the game kills itself. Then it checks:
   - the backpack file parses and is one the game wrote: its digest is one of the two the
-    store committed with it (or the first round's fixture);
+    store committed with it (or the fixture the round started from);
   - the next start opens the store and the file without moving either aside;
-  - nothing exists twice or not at all: the balance plus 60 for every bread held (the
-    bread's price) stays what it was, and the keys are there exactly once.
+  - nothing exists twice or not at all: the keys are there exactly once, and the balance
+    plus the price of every bread, plank and table held, of every plank in the bench and
+    of every table standing in the house stays what it was.
 Prints the counts and exits 1 unless every round was clean."""
 import json
 import os
@@ -24,9 +27,49 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BREAD, KEYS, BREAD_PRICE = 0, 16, 60
-EMPTY_WITH_KEYS = '{"items":[{"id":16,"amount":1,"slotIndex":9}]}'
+BREAD, PLANK, TABLE, KEYS = 0, 14, 19, 16
+PRICES = {BREAD: 60, PLANK: 120, TABLE: 3000}
+PLACED_PRICES = {"Table": PRICES[TABLE]}
+BENCH_ELEMENTS = 5
+KEYS_ONLY = '{"items":[{"id":16,"amount":1,"slotIndex":9}]}'
 MOMENTS = ["store-commit", "store-committed", "file-before-rename", "backpack-between"]
+# The moments each run of moves passes besides the saves every run makes.
+OWN_MOMENTS = {"grocery": [], "bench": ["bench-installed"], "furniture": ["furniture-put", "furniture-taken"]}
+# The built house, which the furniture shop and the rooms need.
+HOUSE = [6, 4, 6, 4, 4, 4, 4, 2, 4, 1, 3, 4, 4, 4, 6, 2, 3, 4]
+HOUSE_PREFS = "".join("pref House_M%02d int %d\n" % (i + 1, n) for i, n in enumerate(HOUSE)) + \
+    "pref Finish_Home int 18\npref HomeStatus int 1\n"
+SPOT = "311.3 0.7 188.3"  # a free stretch of the west room's floor
+
+
+def bench_moves(built):
+    """Two planks bought and installed into the next two elements of the bench."""
+    lines = ["frames 10", "teleport Hardware", "frames 2", "click-text МАГАЗИН", "click Good0",
+             "slide BuySlider 2", "click-text КУПИТЬ", "frames 2", "click CloseShopButton",
+             "teleport 306 203.5 0", "frames 10", "click BackpackButton", "frames 2", "drag Slot0 HandArea",
+             "click CloseBackpackButton", "frames 3"]
+    for element in (built, built + 1):
+        lines += ["lookat Bench/E%02d" % element, "frames 3", "click-text УСТАНОВИТЬ", "frames 3"]
+    return "\n".join(lines + ["frames 5"]) + "\n"
+
+
+def furniture_moves(standing):
+    """A table standing on the spot picked up, or one bought; then put down and picked up
+    twice, so that it ends in the backpack."""
+    lines = ["frames 10"]
+    if not standing:
+        lines += ["teleport FurnitureShop", "frames 2", "click-text МАГАЗИН", "click Good2", "click-text ДА",
+                  "frames 2", "click CloseShopButton"]
+    # In through the front door, which is shut at every start.
+    lines += ["teleport HouseDoorStep", "frames 5", "lookat FrontDoor", "frames 3", "click ActionButton",
+              "seconds 1.2", "walkto HouseWestRoom 30"]
+    if standing:
+        lines += ["lookat " + SPOT, "frames 3", "click-text ПОДБОР", "frames 3"]
+    for _ in range(2):
+        lines += ["click BackpackButton", "frames 2", "drag Slot0 HandArea", "click CloseBackpackButton",
+                  "frames 3", "lookat " + SPOT, "frames 3", "click-text ПОСТАВИТЬ", "frames 3", "lookat " + SPOT,
+                  "frames 3", "click-text ПОДБОР", "frames 3"]
+    return "\n".join(lines + ["frames 5"]) + "\n"
 
 
 def digest(text):
@@ -78,31 +121,82 @@ def run(khutor, folder, script, env_extra, kill_after):
     return p.returncode, err.decode(errors="replace")
 
 
+def holdings(dump):
+    """What the player owns after a start: balance, units held (backpack and hand), planks in
+    the bench and the placed pieces by kind."""
+    values = {k: v["value"] for k, v in dump["prefs"].items()}
+    held = {}
+    for r in parse_backpack(dump["backpackFile"]) if dump["backpackFile"] else []:
+        held[r["id"]] = held.get(r["id"], 0) + r["amount"]
+    if values.get("Bool") == 0 and "ItemID" in values and values.get("ItemCount", 0) >= 1:  # still in the hand
+        held[values["ItemID"]] = held.get(values["ItemID"], 0) + values["ItemCount"]
+    placed = {}
+    for base in filter(None, str(values.get("Furniture_Keys", "")).split(",")):
+        name = values.get(base + "_Name", "")
+        placed[name] = placed.get(name, 0) + 1
+    return {"balance": values.get("Balance", 5000), "held": held, "bench": values.get("Bench_Build", 0),
+            "placed": placed}
+
+
+def worth(h):
+    return (h["balance"] + sum(PRICES.get(i, 0) * n for i, n in h["held"].items()) + PRICES[PLANK] * h["bench"] +
+            sum(PLACED_PRICES.get(name, 0) * n for name, n in h["placed"].items()))
+
+
+def describe(h):
+    return "balance %d, held %s, bench %d, placed %s" % (h["balance"], h["held"], h["bench"], h["placed"])
+
+
 def main():
     khutor, rounds = sys.argv[1], int(sys.argv[2])
     rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
     with open(os.path.join(HERE, "kill_moves.txt")) as f:
-        moves = f.read()
+        grocery = f.read()
     work = tempfile.mkdtemp(prefix="khutor-kill-")
     folder = os.path.join(work, "data")
     os.makedirs(folder)
     counts = {"killed": 0, "finished": 0, "corrupt": 0, "duplicated": 0, "lost": 0}
     faults = []
-    fixture = "file DataInventory.json " + EMPTY_WITH_KEYS + "\n"
-    welcome = "frames 30\nclick WelcomeStart\n"  # a fresh game greets the player once
-    worth = None  # balance + price of the bread held, fixed between top-ups
+    # A fresh game greets the player once; the house stands from the start.
+    first = "file DataInventory.json %s\npref Balance int 5000\n%sframes 30\nclick WelcomeStart\n" % (
+        KEYS_ONLY, HOUSE_PREFS)
+    now = {"balance": 5000, "held": {KEYS: 1}, "bench": 0, "placed": {}}
     start = time.time()
     for n in range(1, rounds + 1):
+        kind = rng.choices(["grocery", "bench", "furniture"], [0.4, 0.3, 0.3])[0]
+        # The bench and furniture runs start from a backpack with only the keys and an empty
+        # hand, so that what they buy lands in the first slot; each run gets money enough.
+        fixture = first
+        fresh_backpack = kind != "grocery" or now["balance"] < 200 or now["held"].get(BREAD, 0) > 40
+        if fresh_backpack:
+            fixture += "file DataInventory.json %s\npref Bool int 1\n" % KEYS_ONLY
+            now["held"] = {KEYS: 1}
+        if now["balance"] < 4000:
+            fixture += "pref Balance int 20000\n"
+            now["balance"] = 20000
+        if kind == "bench" and now["bench"] > BENCH_ELEMENTS - 2:
+            fixture += "pref Bench_Build int 0\n"
+            now["bench"] = 0
+        expected = worth(now)
+        moves = {"grocery": lambda: grocery, "bench": lambda: bench_moves(now["bench"]),
+                 "furniture": lambda: furniture_moves(now["placed"].get("Table", 0) > 0)}[kind]()
+        first = ""
         env = {}
         if rng.random() < 0.5:
             # The store commits every frame, the files only at the moves.
-            moment = rng.choice(MOMENTS)
-            env["KHUTOR_KILL_AT"] = "%s:%d" % (moment, rng.randint(1, 150 if moment.startswith("store") else 10))
+            moment = rng.choice(MOMENTS + 3 * OWN_MOMENTS[kind])
+            most = 150 if moment.startswith("store") else 10 if moment in MOMENTS else 2
+            env["KHUTOR_KILL_AT"] = "%s:%d" % (moment, rng.randint(1, most))
             kill_after = 30
         else:
-            kill_after = rng.uniform(0.1, 0.5)
-        code, err = run(khutor, folder, "scene Village\n" + fixture + welcome + moves, env, kill_after)
-        fixture = welcome = ""
+            kill_after = rng.uniform(0.05, 0.45)
+        if fixture:
+            # Laid down in a start of its own: a kill must not land before it is.
+            code, err = run(khutor, folder, "scene Village\n" + fixture + "frames 2\n", {}, 60)
+            if code != 0:
+                faults.append("round %d: the fixture did not load (%s): %s" % (n, code, err[-2000:]))
+                break
+        code, err = run(khutor, folder, "scene Village\n" + moves, env, kill_after)
         counts["killed" if code == -signal.SIGKILL else "finished"] += 1
         if "Sanitizer" in err or "runtime error" in err:
             faults.append("round %d: a sanitizer report:\n%s" % (n, err[-3000:]))
@@ -126,7 +220,7 @@ def main():
                 faults.append("round %d: the backpack file does not parse (%s): %r" % (n, e, text))
                 counts["corrupt"] += 1
                 break
-            known = {prefs.get("DataInventoryDigest"), prefs.get("DataInventoryDigestBefore"), digest(EMPTY_WITH_KEYS)}
+            known = {prefs.get("DataInventoryDigest"), prefs.get("DataInventoryDigestBefore"), digest(KEYS_ONLY)}
             if digest(text) not in known:
                 faults.append("round %d: the backpack file is none the store committed: %r" % (n, text))
                 counts["corrupt"] += 1
@@ -148,30 +242,14 @@ def main():
             faults.append("round %d: the start moved a save aside:\n%s" % (n, logged[-2000:]))
             counts["corrupt"] += 1
         with open(state) as f:
-            dump = json.load(f)
+            now = holdings(json.load(f))
         os.remove(state)
-        values = {k: v["value"] for k, v in dump["prefs"].items()}
-        items = parse_backpack(dump["backpackFile"]) if dump["backpackFile"] else []
-        held = {}
-        for r in items:
-            held[r["id"]] = held.get(r["id"], 0) + r["amount"]
-        if values.get("Bool") == 0:  # still in the hand: the backpack was full
-            held[values["ItemID"]] = held.get(values["ItemID"], 0) + values["ItemCount"]
-        balance = values.get("Balance", 5000)
-        now = balance + BREAD_PRICE * held.get(BREAD, 0)
-        if worth is None:
-            worth = now
-        if held.get(KEYS, 0) != 1 or now != worth:
-            kind = "duplicated" if held.get(KEYS, 0) > 1 or now > worth else "lost"
-            counts[kind] += 1
-            faults.append("round %d (%s): %s: balance %d, bread %d, keys %d; worth %d, expected %d"
-                          % (n, env.get("KHUTOR_KILL_AT", "a kill at a random moment"), kind, balance,
-                             held.get(BREAD, 0), held.get(KEYS, 0), now, worth))
-            worth = now
-        # Keep the moves possible: money for the bread, and room in the backpack.
-        if balance < 200 or held.get(BREAD, 0) > 40:
-            fixture = "pref Balance int 5000\nfile DataInventory.json " + EMPTY_WITH_KEYS + "\n"
-            worth = None
+        if now["held"].get(KEYS, 0) != 1 or worth(now) != expected:
+            what = "duplicated" if now["held"].get(KEYS, 0) > 1 or worth(now) > expected else "lost"
+            counts[what] += 1
+            faults.append("round %d (%s, %s): %s: %s; worth %d, expected %d"
+                          % (n, kind, env.get("KHUTOR_KILL_AT", "a kill at a random moment"), what, describe(now),
+                             worth(now), expected))
     elapsed = time.time() - start
     print("killtest: %d rounds in %.0f s: %d killed, %d finished; %d corrupt, %d duplicated, %d lost"
           % (rounds, elapsed, counts["killed"], counts["finished"], counts["corrupt"], counts["duplicated"],

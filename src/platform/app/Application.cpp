@@ -629,7 +629,10 @@ bool Application::Monkey(float seconds, unsigned seed, std::string& error) {
     };
     if (config_.places)
         for (const Place& place : config_.places->Places())
-            if (!place.lookTarget.empty()) view.places.push_back(place.name);
+            if (!place.lookTarget.empty()) {
+                view.places.push_back(place.name);
+                if (place.lookTarget.find("Seller") != std::string::npos) view.shops.push_back(place.name);
+            }
     view.screen = {float(cl_.windowWidth), float(cl_.windowHeight)};
     return ScriptMonkey::Play(*this, view, seconds, seed, error);
 }

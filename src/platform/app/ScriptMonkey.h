@@ -1,9 +1,12 @@
 #pragma once
 // Random play for long soaks: seeded presses through the scenario host's own commands,
-// so every one goes down the real input path. Most presses go to the buttons on screen;
-// the rest are the joystick, looks across the right half, keys, captions of visible
-// labels, and now and then a teleport to a named place. A press that cannot happen (a
-// button covered since it was seen) is simply skipped; only a stopped host fails.
+// so every one goes down the real input path. Most presses move items (drags between the
+// slots, the hand and the bin while the backpack is open; the backpack, shop and action
+// buttons and their captions) or go to any button on screen, though seldom to those that
+// show adverts or load the scene again, and an advert on screen is soon closed; the rest
+// are the joystick, looks across the right half, keys, captions of visible labels, and now
+// and then a teleport to a named place. A press that cannot happen (a button covered since
+// it was seen) is simply skipped; only a stopped host fails.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@ struct MonkeyView {
     std::function<std::vector<std::string>()> buttons;  // names of the visible buttons
     std::function<std::vector<std::string>()> texts;    // visible labels
     std::vector<std::string> places;                    // teleport targets
+    std::vector<std::string> shops;                     // the places with a seller, half the teleports
     Vec2 screen{1280, 720};                             // pixels, for looks
 };
 

@@ -28,9 +28,14 @@ Target& Chosen() {
     return target;
 }
 
+void (*testHook)(const char*) = nullptr;
+
 }  // namespace
 
+void KillPoints::SetHookForTests(void (*hook)(const char* name)) { testHook = hook; }
+
 void KillPoints::Reach(const char* name) {
+    if (testHook) testHook(name);
     Target& t = Chosen();
     if (t.remaining <= 0 || t.name != name) return;
     if (--t.remaining == 0) ::kill(::getpid(), SIGKILL);

@@ -7,11 +7,19 @@
 //   store-committed    it is committed
 //   file-before-rename a file's new contents are in its temporary file, not yet renamed
 //   backpack-between   the backpack's keys are committed, its file not yet written
+//   furniture-put      a piece is being put down: out of the hand, its placed record not yet committed
+//   furniture-taken    a placed piece is being picked up: the backpack file holding it is
+//                      written, its placed record not yet forgotten
+//   bench-installed    a plank went into the bench: its element shows, the count and the
+//                      hand not yet committed
 namespace kh {
 
 class KillPoints {
 public:
     static void Reach(const char* name);
+    // Called at every moment reached, before any kill, so that a test can stop a forked
+    // process at the moment it wants; nullptr removes it.
+    static void SetHookForTests(void (*hook)(const char* name));
 };
 
 }  // namespace kh
