@@ -13,7 +13,7 @@ constexpr Place kOpenButton{{1, 0}, {-410, 440}, {260, 96}};
 // A goods list a little left of the middle, its close button beside its top right corner:
 // right of the left column and the joystick, left of the job givers' buttons on a 4:3
 // screen, above the action button's caption and under a one-line message.
-constexpr Place kList{{0.5f, 0.5f}, {-55, -17}, {810, 660}};
+constexpr Place kList{{0.5f, 0.5f}, {-55, -17}, {810, 670}};  // the grocery's five rows
 constexpr Place kCloseList{{0.5f, 0.5f}, {530, 210}, {300, 100}};
 constexpr float kRowHeight = 120;
 constexpr float kRowSpacing = 10;
