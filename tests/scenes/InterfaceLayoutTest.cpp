@@ -22,9 +22,11 @@
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "player/MessageManager.h"
+#include "quests/RaceQuest.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/PanelFitsText.h"
+#include "scenes/village/VillageData.h"
 #include "scenes/village/VillageScene.h"
 
 using namespace kh;
@@ -51,6 +53,10 @@ const std::vector<std::string> kLongestMessages = {
     "108 материалов было куплено за 125000 Руб.\nОни будут доставлены вам бесплатно",
     LoadIntoCar::kLoadedMessage,
 };
+
+// The longest texts of the strips under the messages: an info point's and the post round's.
+constexpr const char* kPlaceInfoLongest = "Свалка. Мешки из машины выкидывайте в контейнер.";
+constexpr const char* kPostLongest = "У вас не осталось писем, вернитесь на почту за оплатой (2000 руб.)";
 
 struct InterfaceLayout : ::testing::TestWithParam<Screen> {
     World world;
@@ -121,8 +127,7 @@ bool Shared(const std::string& a, const std::string& b) {
 
 // A label's lines stay inside its element as the interface draws them (the element is what
 // the layout keeps apart; text running out of it would cover its neighbours).
-void ExpectTextInside(const World& world, const std::string& name, const Rect& rect) {
-    const Object* o = world.FindByPath(name);
+void ExpectTextInside(const Object* o, const std::string& name, const Rect& rect) {
     const Text* text = o ? o->GetComponent<Text>() : nullptr;
     if (!text || text->text.empty()) return;
     // Font sizes are in reference units, the laid out rectangles in pixels.
@@ -134,6 +139,10 @@ void ExpectTextInside(const World& world, const std::string& name, const Rect& r
     else
         EXPECT_LE(Font::Default(text->bold).MeasureWidth(text->text, text->fontSize), width * slack)
             << name << ": " << text->text;
+}
+
+void ExpectTextInside(const World& world, const std::string& name, const Rect& rect) {
+    ExpectTextInside(world.FindByPath(name), name, rect);
 }
 
 void ExpectApartAndSafe(const std::vector<InterfaceLayout::Placed>& placed, const World* world = nullptr) {
@@ -223,6 +232,104 @@ TEST_P(InterfaceLayout, DrivingTheLongestMessagesKeepClearOfEveryControl) {
                                   "DeliveryJobButton", "OnFootUi/DeliveryJobButton/Caption"}),
                            &world);
     }
+}
+
+// What the on-foot interface shows whatever the player does, for the panels below to keep clear of.
+#define KH_ON_FOOT_CONTROLS                                                                      \
+    "Joystick", "JumpButton", "ActionButton", "OnFootUi/ActionButton/Caption", "BackpackButton", \
+        "MessagePanel", "MoneyPanel", "ClockPanel", "AdMoneyButton", "NeedBars", "MapButton",    \
+        "SettingsButton", "MaterialsListButton"
+
+// The notice board read: its one-line message over its info panel at its longest.
+TEST_P(InterfaceLayout, TheNoticeBoardsPanelKeepsClearOfItsMessageAndEveryControl) {
+    ASSERT_TRUE(Font::Default().IsLoaded() && Font::Default(true).IsLoaded());
+    Show({"ActionButton", "MaterialsListButton", "AdMoneyButton", "NoticePanel"});
+    Named("NoticeText").GetComponent<Text>()->text = village::kNoticeBoardInfo;
+    Message(village::kNoticeBoardMessage);
+    ExpectApartAndSafe(Rects({KH_ON_FOOT_CONTROLS, "NoticePanel"}), &world);
+    ExpectTextInside(world, "NoticeText", Rects({"NoticeText"})[0].rect);
+}
+
+// Talking to a villager: the longest line with three answers (more than any villager
+// offers at once), beside the needs and the map, clear of the thumbs' controls.
+TEST_P(InterfaceLayout, TheDialoguePanelHoldsItsAnswersClearOfEveryControl) {
+    ASSERT_TRUE(Font::Default().IsLoaded() && Font::Default(true).IsLoaded());
+    // The post round, an info point and a tool in hand can all be on at once with a villager
+    // (a placed lamp's pickup button cannot: nobody talks in the player's house).
+    Show({"ActionButton", "MaterialsListButton", "AdMoneyButton", "RemoveToolButton", "PostJobButton",
+          "PostInfoPanel", "PlaceInfoPanel", "DialogPanel"});
+    Caption("RemoveToolButton", "УБРАТЬ КИСТЬ");
+    Named("NpcText").GetComponent<Text>()->text =
+        "Привет, сосед! Забор между нашими участками развалился. Поставишь новый? Секции я сложила у забора.";
+    Object& answers = Named("AnswersPanel");
+    Object* answer = world.FindTemplate("AnswerButton");
+    ASSERT_TRUE(answer);
+    for (const char* caption :
+         {"Заплатить 3000 за новую попытку.", "Колесо поставил. Давай ключи.", "Пока."}) {
+        Object& copy = world.Instantiate(*answer, &answers);
+        copy.SetActive(true);
+        copy.GetComponentInChildren<Text>(true)->text = caption;
+    }
+    Named("PostInfoText").GetComponent<Text>()->text = kPostLongest;
+    Named("PlaceInfoText").GetComponent<Text>()->text = kPlaceInfoLongest;
+    Message(RaceQuest::kStartHint);  // the longest message a conversation brings on
+    ExpectApartAndSafe(Rects({KH_ON_FOOT_CONTROLS, "RemoveToolButton", "OnFootUi/RemoveToolButton/Caption",
+                              "PostJobButton", "PostInfoPanel", "PlaceInfoPanel", "DialogPanel"}),
+                       &world);
+    ExpectTextInside(world, "NpcText", Rects({"NpcText"})[0].rect);
+    ui.Layout(world);
+    const Rect panel = Named("DialogPanel").GetComponent<RectTransform>()->LaidOutRect();
+    const Rect line = Named("NpcText").GetComponent<RectTransform>()->LaidOutRect();
+    std::vector<Placed> placed{{"NpcText", line}};
+    for (int i = 0; i < answers.ChildCount(); ++i) {
+        const Rect r = answers.GetChild(i)->GetComponent<RectTransform>()->LaidOutRect();
+        EXPECT_TRUE(r.min.x >= panel.min.x && r.max.x <= panel.max.x && r.min.y >= panel.min.y &&
+                    r.max.y <= panel.max.y)
+            << "answer " << i << " leaves the panel";
+        placed.push_back({"answer " + std::to_string(i), r});
+        const Object* caption = answers.GetChild(i)->GetChild(0);
+        ExpectTextInside(caption, "answer " + std::to_string(i),
+                         caption->GetComponent<RectTransform>()->LaidOutRect());
+    }
+    ExpectApartAndSafe(placed);
+}
+
+// An info point's panel and the post round's progress, together under the longest messages.
+TEST_P(InterfaceLayout, TheInfoPointAndPostPanelsKeepClearOfTheLongestMessages) {
+    ASSERT_TRUE(Font::Default().IsLoaded() && Font::Default(true).IsLoaded());
+    Show({"ActionButton", "MaterialsListButton", "AdMoneyButton", "PostJobButton"});
+    Show({"PlaceInfoPanel", "PostInfoPanel"});
+    Named("PlaceInfoText").GetComponent<Text>()->text = kPlaceInfoLongest;
+    Named("PostInfoText").GetComponent<Text>()->text = kPostLongest;
+    for (const std::string& message : kLongestMessages) {
+        SCOPED_TRACE(message);
+        Message(message);
+        ExpectApartAndSafe(Rects({KH_ON_FOOT_CONTROLS, "PostJobButton", "OnFootUi/PostJobButton/Caption",
+                                  "PlaceInfoPanel", "PostInfoPanel"}),
+                           &world);
+        for (const char* text : {"PlaceInfoText", "PostInfoText"})
+            ExpectTextInside(world, text, Rects({text})[0].rect);
+    }
+}
+
+// A shop's list open at its counter, with the purchase's message: clear of the thumbs'
+// controls and the left column, its longest row inside it.
+TEST_P(InterfaceLayout, AnOpenShopListKeepsClearOfEveryControl) {
+    ASSERT_TRUE(Font::Default().IsLoaded() && Font::Default(true).IsLoaded());
+    Show({"ActionButton", "MaterialsListButton", "AdMoneyButton", "ShopPanel", "CloseShopButton", "OpenShopButton"});
+    Object* row = world.FindTemplate("ShopGoodsButtonTemplate");
+    ASSERT_TRUE(row);
+    Object& copy = world.Instantiate(*row, &Named("ShopPanel"));
+    copy.SetActive(true);
+    Text* label = copy.GetComponentInChildren<Text>(true);
+    label->text = "Семенной картофель - цена за шт. 40";
+    Message("3 предметов было куплено за 180 Руб.");
+    ExpectApartAndSafe(Rects({KH_ON_FOOT_CONTROLS, "ShopList", "CloseShopButton", "OpenShopButton"}), &world);
+    ui.Layout(world);
+    const Rect list = Named("ShopList").GetComponent<RectTransform>()->LaidOutRect();
+    const Rect r = label->GetObject().GetComponent<RectTransform>()->LaidOutRect();
+    EXPECT_TRUE(r.min.x >= list.min.x && r.max.x <= list.max.x) << "the row's label leaves the list";
+    ExpectTextInside(&label->GetObject(), label->text, r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceLayout, ::testing::ValuesIn(kScreens),

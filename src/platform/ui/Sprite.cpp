@@ -34,19 +34,41 @@ float Coverage(float d, float radius) { return Clamp01(radius - d + 0.5f); }
 Sprite::Sprite(std::string name, int width, int height, std::vector<uint8_t> pixels, Vec4 border)
     : name_(std::move(name)), width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::move(pixels)),
       border_(border), id_(NextSpriteId()) {
+    if (width <= 0 || height <= 0) pixels_.clear();  // reported as a wrong size below
+    CheckSize();
+    std::call_once(painted_, [] {});
+}
+
+Sprite::Sprite(std::string name, int width, int height, std::shared_ptr<const Painter> painter)
+    : name_(std::move(name)),
+      width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      id_(NextSpriteId()),
+      painter_(std::move(painter)) {}
+
+void Sprite::CheckSize() const {
     size_t want = size_t(width_) * size_t(height_) * 4;
-    if (width <= 0 || height <= 0 || pixels_.size() != want) {
+    if (pixels_.size() != want) {
         Log::Error("Sprite '" + name_ + "': " + std::to_string(pixels_.size()) + " bytes for " +
-                   std::to_string(width) + "x" + std::to_string(height) + "; using a transparent picture");
+                   std::to_string(width_) + "x" + std::to_string(height_) + "; using a transparent picture");
         pixels_.assign(want, 0);
     }
+}
+
+const std::vector<uint8_t>& Sprite::Pixels() const {
+    std::call_once(painted_, [this] {
+        pixels_ = (*painter_)(width_, height_);
+        CheckSize();
+    });
+    return pixels_;
 }
 
 Color Sprite::PixelAt(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
+    const auto& px = Pixels();
     size_t i = (size_t(y) * size_t(width_) + size_t(x)) * 4;
-    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
+    return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f, px[i + 3] / 255.0f};
 }
 
 namespace {
@@ -66,10 +88,9 @@ int SizeStep(float pixels) {
 std::shared_ptr<const Sprite> Sprite::Painted(std::string name, int width, int height, Painter painter) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    auto shared = std::make_shared<const Painter>(std::move(painter));
-    auto sprite = std::make_shared<Sprite>(std::move(name), width, height, (*shared)(width, height));
-    sprite->painter_ = std::move(shared);
-    return sprite;
+    // The constructor that defers is private, so make_shared cannot reach it.
+    return std::shared_ptr<const Sprite>(
+        new Sprite(std::move(name), width, height, std::make_shared<const Painter>(std::move(painter))));
 }
 
 const Sprite& Sprite::AtSize(float width, float height) const {

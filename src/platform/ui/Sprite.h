@@ -5,11 +5,13 @@
 // that a Sliced image keeps unscaled at each edge (rounded panel corners).
 // The renderer may cache its upload by `Id()`, which never repeats.
 // A painted sprite (icons) keeps the code that made it and is painted again at the
-// size it is drawn at, so it stays crisp on every screen.
+// size it is drawn at, so it stays crisp on every screen. Its first painting waits for
+// the first use of its pixels, so a start that never draws (headless) never pays for it.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +33,7 @@ public:
     const std::string& Name() const { return name_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<uint8_t>& Pixels() const;
     // x, y in pixels from the top-left corner (clamped to the picture).
     Color PixelAt(int x, int y) const;
     Vec4 Border() const { return border_; }
@@ -43,7 +45,7 @@ public:
     const Sprite& AtSize(float width, float height) const;
 
     // --- pictures made by code ---
-    // Painted now at width x height and again by AtSize.
+    // Painted at width x height when its pixels are first wanted, and again by AtSize.
     static std::shared_ptr<const Sprite> Painted(std::string name, int width, int height, Painter painter);
     static std::shared_ptr<const Sprite> Solid(std::string name, Color color, int width = 4, int height = 4);
     // A filled disc with a soft one-pixel edge on a transparent square.
@@ -59,9 +61,13 @@ public:
                                                   Color paper = Color::Clear(), int scale = 1);
 
 private:
+    Sprite(std::string name, int width, int height, std::shared_ptr<const Painter> painter);
+    void CheckSize() const;
+
     std::string name_;
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::once_flag painted_;
+    mutable std::vector<uint8_t> pixels_;
     Vec4 border_;
     uint64_t id_;
     std::shared_ptr<const Painter> painter_;

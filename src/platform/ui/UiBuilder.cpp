@@ -1,12 +1,17 @@
 #include "platform/ui/UiBuilder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/IconShape.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiStyle.h"
 #include "platform/ui/VerticalLayout.h"
@@ -71,6 +76,7 @@ Slider& UiBuilder::CreateSlider(Object& parent, std::string name, float minValue
     Image& fill = CreateImage(o, "Fill", Color(0.35f, 0.7f, 0.35f));
     fill.raycastTarget = false;
     Image& knob = CreateImage(o, "Handle", Color::White(), Sprite::Circle("slider-knob", 64, Color::White()));
+    knob.preserveAspect = true;  // round whatever height the slider gives it
     knob.GetObject().GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0}, {56, 56});
     auto& s = o.AddComponent<Slider>();
     s.fillRect = fill.GetObject().GetComponent<RectTransform>();
@@ -83,11 +89,23 @@ Slider& UiBuilder::CreateSlider(Object& parent, std::string name, float minValue
 }
 
 Toggle& UiBuilder::CreateToggle(Object& parent, std::string name, bool isOn) {
-    Image& box = CreateImage(parent, std::move(name), Color::White());
+    // A rounded box with a tick, in the controls' one look.
+    Image& box = CreateImage(parent, std::move(name), Color::White(), UiStyle::RoundedPanel());
+    box.type = Image::Type::Sliced;
     Object& o = box.GetObject();
     o.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {60, 60});
-    Image& check = CreateImage(o, "Checkmark", Color(0.2f, 0.6f, 0.2f));
-    check.GetObject().GetComponent<RectTransform>()->Stretch(10, 10, 10, 10);
+    static const auto tick = Sprite::Painted("Tick", 64, 64, [](int w, int h) {
+        static const IconShape shape =
+            IconShape().Stroke({0.14f, 0.52f}, {0.4f, 0.78f}, 0.16f).Stroke({0.4f, 0.78f}, {0.86f, 0.22f}, 0.16f);
+        std::vector<uint8_t> px(size_t(w) * size_t(h) * 4, 255);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] =
+                    uint8_t(255 * shape.Coverage({(x + 0.5f) / float(w), (y + 0.5f) / float(h)}, float(std::min(w, h))));
+        return px;
+    });
+    Image& check = CreateImage(o, "Checkmark", Color(0.2f, 0.6f, 0.2f), tick);
+    check.GetObject().GetComponent<RectTransform>()->Stretch(8, 8, 8, 8);
     check.raycastTarget = false;
     auto& t = o.AddComponent<Toggle>();
     t.graphic = &check;

@@ -1,7 +1,8 @@
 // The dialogue panel on the on-foot interface: the villager's line over a column of
-// answer buttons, left of centre and above the joystick, so that the right half stays
-// free for looking about while talking. Also the info points' panel, which the info
-// points share (their volumes never overlap).
+// answer buttons, low and right of the joystick, where the left thumb reaches the answers
+// and the middle of the view (the villager) stays free; it keeps left of the held tool's
+// button and under the strips below the messages. Also the info points' panel, which the
+// info points share (their volumes never overlap), a strip under the messages.
 #include "platform/ui/Canvas.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -19,13 +20,15 @@
 namespace kh::village {
 namespace {
 
-constexpr UiPlace kDialogPlace{{0, 0}, {40, 480}, {780, 470}, {0, 0}};
-constexpr UiPlace kPlaceInfoPlace{{0.5f, 1}, {0, -360}, {1300, 150}};
-constexpr float kLineHeight = 170;
-constexpr float kAnswerHeight = 84;
-constexpr float kAnswerSpacing = 14;
-constexpr float kLineFontSize = 36;
-constexpr float kAnswerFontSize = 36;
+constexpr float kBesideJoystick = kJoystickPlace.position.x + kJoystickPlace.size.x / 2 + 20;
+// Left of the held tool's caption on a 4:3 screen, under the second strip on a 16:9 one.
+constexpr UiPlace kDialogPlace{{0, 0}, {kBesideJoystick, 24}, {390, 436}, {0, 0}};
+constexpr UiPlace kPlaceInfoPlace = kSecondStripPlace;
+constexpr float kLineHeight = 196;  // six lines of the longest villager's line
+constexpr float kAnswerHeight = 64;
+constexpr float kAnswerSpacing = 8;
+constexpr float kLineFontSize = 26;
+constexpr float kAnswerFontSize = 26;  // the longest answers take two lines
 
 void BuildAnswerTemplate(SceneBuilder& b, Village& v) {
     World& world = b.GetWorld();
@@ -37,7 +40,7 @@ void BuildAnswerTemplate(SceneBuilder& b, Village& v) {
         auto& image = button.AddComponent<Image>();
         button.AddComponent<Button>();
         Object& caption = world.CreateObject("Caption", &button);
-        caption.AddComponent<RectTransform>().Stretch(24, 6, 24, 6);
+        caption.AddComponent<RectTransform>().Stretch(20, 2, 20, 2);
         auto& text = caption.AddComponent<Text>();
         text.fontSize = kAnswerFontSize;
         text.alignment = TextAlignment::MiddleLeft;
@@ -70,7 +73,8 @@ void BuildDialogueUi(SceneBuilder& b, Village& v) {
     BuildAnswerTemplate(b, v);
 
     TextPanel info = BuildTextPanel(canvas, "PlaceInfoPanel", "PlaceInfoText", kPlaceInfoPlace, {24, 12});
-    info.text->fontSize = kMessageFontSize;
+    FitPanelToText(b, info, {24, 12}, kPlaceInfoPlace.size.y);
+    info.text->fontSize = kStripFontSize;
     info.panel->SetActive(false);
     v.dialogue.infoPanel = info.panel;
     v.dialogue.infoText = info.text;

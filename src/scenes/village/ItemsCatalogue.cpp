@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/ItemIcons.h"
 #include "platform/ui/Sprite.h"
 #include "player/GemeObjectType.h"
 #include "scenes/ArtKit.h"
@@ -156,8 +157,8 @@ Item& MakeTemplate(World& world, int id, const ItemRecipe& recipe) {
     body.mass = 0.5f;
     auto& item = object.AddComponent<Item>();
     item.itemID = id;
-    item.itemSprite = Sprite::FromMask(std::string(recipe.templateName) + "Icon", std::vector<std::string>(recipe.icon.begin(), recipe.icon.end()),
-                                       recipe.iconInk, kIconPaper, kIconScale);
+    item.itemSprite =
+        ItemIcons::Make(std::string(recipe.templateName) + "Icon", recipe.icon, recipe.iconInk, kIconPaper);
     item.maxStackSize = recipe.maxStackSize;
     item.cost = recipe.cost;
     item.itemType = recipe.type;

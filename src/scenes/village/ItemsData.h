@@ -7,12 +7,11 @@
 #include "platform/base/Color.h"
 #include "needs/NeedItem.h"
 #include "platform/base/Math.h"
+#include "platform/ui/ItemIcons.h"
 
 namespace kh::village {
 
 enum class ItemShape { Box, Cylinder, Sphere };
-
-using IconMask = std::array<std::string_view, 12>;  // 12 x 12, top row first
 
 struct ItemRecipe {
     const char* templateName;  // also the object name of the copies lying in the village
@@ -26,29 +25,10 @@ struct ItemRecipe {
     Color color;
     Vec3 holdPosition;  // local pose at the hold point
     Vec3 holdRotation;
-    const IconMask& icon;
-    Color iconInk;
+    ItemIcon icon;  // its picture in the backpack, the hand and the shops
+    Color iconInk;  // the picture's body colour
 };
 
-inline constexpr IconMask kBreadIcon{"            ", "            ", "   ######   ", "  ########  ", " ##.##.##.# ", " ########## ", " ########## ", " ########## ", "  ########  ", "            ", "            ", "            "};
-inline constexpr IconMask kBottleIcon{"    ####    ", "    ####    ", "     ##     ", "    ####    ", "   ######   ", "   ######   ", "   ######   ", "   ######   ", "   ######   ", "   ######   ", "   ######   ", "    ####    "};
-inline constexpr IconMask kAppleIcon{"      #     ", "     #      ", "  ### ###   ", " ########## ", " ########## ", "############", "############", "############", " ########## ", " ########## ", "  ########  ", "   ##  ##   "};
-inline constexpr IconMask kFirstAidIcon{"            ", "    ####    ", " ########## ", " ####..#### ", " ####..#### ", " #........# ", " #........# ", " ####..#### ", " ####..#### ", " ########## ", "            ", "            "};
-inline constexpr IconMask kPlanksIcon{"            ", "############", "############", "            ", "############", "############", "            ", "############", "############", "            ", "            ", "            "};
-inline constexpr IconMask kKeysIcon{"   ####     ", "  #    #    ", "  #    #    ", "   ####     ", "    ##      ", "    ##      ", "    ####    ", "    ##      ", "    ###     ", "    ##      ", "            ", "            "};
-inline constexpr IconMask kSausageIcon{"            ", "         ## ", "       #### ", "     ###### ", "    ######  ", "   ######   ", "  ######    ", " ######     ", " #####      ", "  ###       ", " #          ", "            "};
-inline constexpr IconMask kCanIcon{"            ", "   ######   ", "   #....#   ", "   ######   ", "   ##..##   ", "   #.##.#   ", "   ##..##   ", "   #.##.#   ", "   ##..##   ", "   ######   ", "   #....#   ", "   ######   "};
-inline constexpr IconMask kSeedBagIcon{"            ", "   ######   ", "    ####    ", "   ######   ", "  ########  ", "  ##.##.##  ", "  ########  ", "  #.##.###  ", "  ########  ", "  ########  ", "   ######   ", "            "};
-inline constexpr IconMask kRootIcon{"   #  #  #  ", "    # # #   ", "     ###    ", "    ####    ", "   ######   ", "  ########  ", "  ########  ", "  ########  ", "   ######   ", "    ####    ", "            ", "            "};
-inline constexpr IconMask kCarrotIcon{"    # # #   ", "     ###    ", "    #####   ", "    #####   ", "    ####    ", "     ###    ", "     ###    ", "     ##     ", "     ##     ", "      #     ", "            ", "            "};
-inline constexpr IconMask kWheelIcon{"   ######   ", "  ########  ", " ###....### ", "###......###", "##...##...##", "##..####..##", "##..####..##", "##...##...##", "###......###", " ###....### ", "  ########  ", "   ######   "};
-inline constexpr IconMask kBedIcon{"            ", "            ", "##          ", "##..        ", "##..######  ", "############", "############", "##        ##", "##        ##", "            ", "            ", "            "};
-inline constexpr IconMask kLampIcon{"    ####    ", "   ######   ", "  ########  ", " ########## ", "     ##     ", "     ##     ", "     ##     ", "     ##     ", "     ##     ", "   ######   ", "  ########  ", "            "};
-inline constexpr IconMask kTableIcon{"            ", "            ", "            ", "############", "############", " ##      ## ", " ##      ## ", " ##      ## ", " ##      ## ", " ##      ## ", "            ", "            "};
-inline constexpr IconMask kChairIcon{"   ##       ", "   ##       ", "   ##       ", "   ##       ", "   ##       ", "   ######## ", "   ######## ", "   ##    ## ", "   ##    ## ", "   ##    ## ", "            ", "            "};
-inline constexpr IconMask kWardrobeIcon{"  ########  ", "  ########  ", "  ###..###  ", "  ###..###  ", "  ###..###  ", "  ##.##.##  ", "  ###..###  ", "  ###..###  ", "  ###..###  ", "  ########  ", "  #      #  ", "            "};
-inline constexpr IconMask kSofaIcon{"            ", "            ", "  ########  ", "  ########  ", "##########  ", "############", "############", "############", "##        ##", "            ", "            ", "            "};
-inline constexpr IconMask kRugIcon{"            ", "            ", "############", "#..........#", "#.########.#", "#.#......#.#", "#.#......#.#", "#.########.#", "#..........#", "############", "            ", "            "};
 
 constexpr Vec3 kHand{0.35f, -0.35f, 0.7f};  // where most items hang in the hand
 
@@ -60,30 +40,30 @@ enum ItemId : int {
 };
 
 inline const std::array<ItemRecipe, kItemCount> kItems{{
-    {"Item_Bread", "Хлеб", "Восстанавливает сытость (+25).", "Needs", 60, 20, ItemShape::Box, {0.28f, 0.12f, 0.14f}, {0.72f, 0.5f, 0.26f}, kHand, {0, 90, 0}, kBreadIcon, {0.72f, 0.5f, 0.26f}},
-    {"Item_Sausage", "Колбаса", "Восстанавливает сытость (+45).", "Needs", 150, 10, ItemShape::Cylinder, {0.06f, 0.3f, 0.06f}, {0.62f, 0.22f, 0.2f}, kHand, {0, 0, 90}, kSausageIcon, {0.7f, 0.25f, 0.22f}},
-    {"Item_WaterBottle", "Бутылка воды", "Утоляет жажду (+35).", "Needs", 40, 20, ItemShape::Cylinder, {0.08f, 0.28f, 0.08f}, {0.35f, 0.6f, 0.9f, 0.9f}, kHand, {0, 0, 0}, kBottleIcon, {0.35f, 0.6f, 0.9f}},
-    {"Item_EnergyDrink", "Энергетик", "Снимает усталость (+30).", "Needs", 120, 10, ItemShape::Cylinder, {0.07f, 0.16f, 0.07f}, {0.2f, 0.75f, 0.35f}, kHand, {0, 0, 0}, kCanIcon, {0.2f, 0.75f, 0.35f}},
-    {"Item_FirstAidKit", "Аптечка", "Восстанавливает здоровье (+50).", "Needs", 400, 5, ItemShape::Box, {0.26f, 0.18f, 0.08f}, {0.92f, 0.92f, 0.9f}, kHand, {0, 0, 0}, kFirstAidIcon, {0.85f, 0.15f, 0.15f}},
-    {"Item_Apple", "Яблоко", "Спелое яблоко из сада. Утоляет голод (+8).", "Needs", 15, 100, ItemShape::Sphere, {0.12f, 0.12f, 0.12f}, {0.8f, 0.15f, 0.12f}, kHand, {0, 0, 0}, kAppleIcon, {0.8f, 0.15f, 0.12f}},
-    {"Item_RadishSeeds", "Семена редиса", "Растёт 1 мин. Сажать на грядку.", "Seed", 20, 100, ItemShape::Box, {0.1f, 0.14f, 0.02f}, {0.85f, 0.3f, 0.45f}, kHand, {0, 0, 0}, kSeedBagIcon, {0.85f, 0.3f, 0.45f}},
-    {"Item_CarrotSeeds", "Семена моркови", "Растёт 5 мин. Сажать на грядку.", "Seed", 30, 100, ItemShape::Box, {0.1f, 0.14f, 0.02f}, {0.95f, 0.55f, 0.15f}, kHand, {0, 0, 0}, kSeedBagIcon, {0.95f, 0.55f, 0.15f}},
-    {"Item_SeedPotato", "Семенной картофель", "Растёт 15 мин. Сажать на грядку.", "Seed", 40, 100, ItemShape::Box, {0.1f, 0.14f, 0.02f}, {0.7f, 0.55f, 0.35f}, kHand, {0, 0, 0}, kSeedBagIcon, {0.7f, 0.55f, 0.35f}},
-    {"Item_TomatoSeeds", "Семена томатов", "Растёт 30 мин. Сажать на грядку.", "Seed", 60, 100, ItemShape::Box, {0.1f, 0.14f, 0.02f}, {0.85f, 0.2f, 0.15f}, kHand, {0, 0, 0}, kSeedBagIcon, {0.85f, 0.2f, 0.15f}},
-    {"Item_Radish", "Редис", "Свежий редис с грядки.", "Vegetable", 25, 100, ItemShape::Sphere, {0.05f, 0.05f, 0.05f}, {0.85f, 0.2f, 0.35f}, kHand, {0, 0, 0}, kRootIcon, {0.85f, 0.2f, 0.35f}},
-    {"Item_Carrot", "Морковь", "Сладкая морковь с грядки.", "Vegetable", 45, 100, ItemShape::Cylinder, {0.04f, 0.16f, 0.04f}, {0.95f, 0.5f, 0.1f}, kHand, {0, 0, 0}, kCarrotIcon, {0.95f, 0.5f, 0.1f}},
-    {"Item_Potato", "Картофель", "Картофель с грядки.", "Vegetable", 60, 100, ItemShape::Sphere, {0.07f, 0.07f, 0.07f}, {0.7f, 0.55f, 0.33f}, kHand, {0, 0, 0}, kRootIcon, {0.7f, 0.55f, 0.33f}},
-    {"Item_Tomato", "Помидор", "Спелый помидор с грядки.", "Vegetable", 100, 100, ItemShape::Sphere, {0.08f, 0.08f, 0.08f}, {0.9f, 0.15f, 0.1f}, kHand, {0, 0, 0}, kAppleIcon, {0.9f, 0.15f, 0.1f}},
-    {"Item_Planks", "Доски", "Струганые доски для скамейки.", "Material", 120, 50, ItemShape::Box, {1.2f, 0.08f, 0.2f}, {0.75f, 0.58f, 0.38f}, {0.1f, 0, 0.2f}, {0, 80, 0}, kPlanksIcon, {0.75f, 0.58f, 0.38f}},
-    {"Item_Wheel", "Колесо", "Запасное колесо для пикапа.", "Quest", 1500, 1, ItemShape::Cylinder, {0.6f, 0.2f, 0.6f}, {0.15f, 0.15f, 0.16f}, {0.32f, -0.42f, 0.95f}, {0, -55, 90}, kWheelIcon, {0.25f, 0.25f, 0.27f}},
-    {"Item_PickupKeys", "Ключи от пикапа", "Ключи от пикапа деда. Их нельзя выкинуть.", "NonRemovable", 0, 1, ItemShape::Box, {0.05f, 0.015f, 0.11f}, {0.6f, 0.62f, 0.66f}, kHand, {0, 0, 0}, kKeysIcon, {0.45f, 0.47f, 0.52f}},
-    {"Item_Bed", "Кровать", "Поставьте в доме.", "Furniture", 8000, 1, ItemShape::Box, {1.0f, 0.5f, 2.0f}, {0.55f, 0.4f, 0.3f}, kHand, {0, 0, 0}, kBedIcon, {0.6f, 0.45f, 0.35f}},
-    {"Item_Lamp", "Лампа", "Поставьте в доме.", "Furniture", 1200, 1, ItemShape::Cylinder, {0.3f, 0.6f, 0.3f}, {0.95f, 0.85f, 0.5f}, kHand, {0, 0, 0}, kLampIcon, {0.95f, 0.85f, 0.5f}},
-    {"Item_Table", "Стол", "Поставьте в доме.", "Furniture", 3000, 1, ItemShape::Box, {1.2f, 0.75f, 0.8f}, {0.6f, 0.42f, 0.25f}, kHand, {0, 0, 0}, kTableIcon, {0.6f, 0.42f, 0.25f}},
-    {"Item_Chair", "Стул", "Поставьте в доме.", "Furniture", 800, 1, ItemShape::Box, {0.45f, 0.9f, 0.45f}, {0.55f, 0.38f, 0.22f}, kHand, {0, 0, 0}, kChairIcon, {0.55f, 0.38f, 0.22f}},
-    {"Item_Wardrobe", "Шкаф", "Поставьте в доме.", "Furniture", 6000, 1, ItemShape::Box, {1.0f, 2.0f, 0.6f}, {0.45f, 0.3f, 0.2f}, kHand, {0, 0, 0}, kWardrobeIcon, {0.5f, 0.34f, 0.22f}},
-    {"Item_Sofa", "Диван", "Поставьте в доме.", "Furniture", 7000, 1, ItemShape::Box, {1.8f, 0.8f, 0.8f}, {0.3f, 0.45f, 0.6f}, kHand, {0, 0, 0}, kSofaIcon, {0.3f, 0.45f, 0.6f}},
-    {"Item_Rug", "Ковёр", "Поставьте в доме.", "Furniture", 1500, 1, ItemShape::Box, {1.6f, 0.02f, 1.0f}, {0.7f, 0.25f, 0.25f}, kHand, {0, 0, 0}, kRugIcon, {0.75f, 0.3f, 0.28f}},
+    {"Item_Bread", "Хлеб", "Восстанавливает сытость (+25).", "Needs", 60, 20, ItemShape::Box, {0.28f, 0.12f, 0.14f}, {0.72f, 0.5f, 0.26f}, kHand, {0, 90, 0}, ItemIcon::Bread, {0.72f, 0.5f, 0.26f}},
+    {"Item_Sausage", "Колбаса", "Восстанавливает сытость (+45).", "Needs", 150, 10, ItemShape::Cylinder, {0.06f, 0.3f, 0.06f}, {0.62f, 0.22f, 0.2f}, kHand, {0, 0, 90}, ItemIcon::Sausage, {0.7f, 0.25f, 0.22f}},
+    {"Item_WaterBottle", "Бутылка воды", "Утоляет жажду (+35).", "Needs", 40, 20, ItemShape::Cylinder, {0.08f, 0.28f, 0.08f}, {0.35f, 0.6f, 0.9f, 0.9f}, kHand, {0, 0, 0}, ItemIcon::Bottle, {0.35f, 0.6f, 0.9f}},
+    {"Item_EnergyDrink", "Энергетик", "Снимает усталость (+30).", "Needs", 120, 10, ItemShape::Cylinder, {0.07f, 0.16f, 0.07f}, {0.2f, 0.75f, 0.35f}, kHand, {0, 0, 0}, ItemIcon::Can, {0.2f, 0.75f, 0.35f}},
+    {"Item_FirstAidKit", "Аптечка", "Восстанавливает здоровье (+50).", "Needs", 400, 5, ItemShape::Box, {0.26f, 0.18f, 0.08f}, {0.92f, 0.92f, 0.9f}, kHand, {0, 0, 0}, ItemIcon::FirstAidKit, {0.85f, 0.15f, 0.15f}},
+    {"Item_Apple", "Яблоко", "Спелое яблоко из сада. Утоляет голод (+8).", "Needs", 15, 100, ItemShape::Sphere, {0.12f, 0.12f, 0.12f}, {0.8f, 0.15f, 0.12f}, kHand, {0, 0, 0}, ItemIcon::Apple, {0.8f, 0.15f, 0.12f}},
+    {"Item_RadishSeeds", "Семена редиса", "Растёт 1 мин. Сажать на грядку.", "Seed", 20, 100, ItemShape::Box, {0.1f, 0.14f, 0.02f}, {0.85f, 0.3f, 0.45f}, kHand, {0, 0, 0}, ItemIcon::SeedBag, {0.85f, 0.3f, 0.45f}},
+    {"Item_CarrotSeeds", "Семена моркови", "Растёт 5 мин. Сажать на грядку.", "Seed", 30, 100, ItemShape::Box, {0.1f, 0.14f, 0.02f}, {0.95f, 0.55f, 0.15f}, kHand, {0, 0, 0}, ItemIcon::SeedBag, {0.95f, 0.55f, 0.15f}},
+    {"Item_SeedPotato", "Семенной картофель", "Растёт 15 мин. Сажать на грядку.", "Seed", 40, 100, ItemShape::Box, {0.1f, 0.14f, 0.02f}, {0.7f, 0.55f, 0.35f}, kHand, {0, 0, 0}, ItemIcon::SeedBag, {0.7f, 0.55f, 0.35f}},
+    {"Item_TomatoSeeds", "Семена томатов", "Растёт 30 мин. Сажать на грядку.", "Seed", 60, 100, ItemShape::Box, {0.1f, 0.14f, 0.02f}, {0.85f, 0.2f, 0.15f}, kHand, {0, 0, 0}, ItemIcon::SeedBag, {0.85f, 0.2f, 0.15f}},
+    {"Item_Radish", "Редис", "Свежий редис с грядки.", "Vegetable", 25, 100, ItemShape::Sphere, {0.05f, 0.05f, 0.05f}, {0.85f, 0.2f, 0.35f}, kHand, {0, 0, 0}, ItemIcon::Radish, {0.85f, 0.2f, 0.35f}},
+    {"Item_Carrot", "Морковь", "Сладкая морковь с грядки.", "Vegetable", 45, 100, ItemShape::Cylinder, {0.04f, 0.16f, 0.04f}, {0.95f, 0.5f, 0.1f}, kHand, {0, 0, 0}, ItemIcon::Carrot, {0.95f, 0.5f, 0.1f}},
+    {"Item_Potato", "Картофель", "Картофель с грядки.", "Vegetable", 60, 100, ItemShape::Sphere, {0.07f, 0.07f, 0.07f}, {0.7f, 0.55f, 0.33f}, kHand, {0, 0, 0}, ItemIcon::Potato, {0.7f, 0.55f, 0.33f}},
+    {"Item_Tomato", "Помидор", "Спелый помидор с грядки.", "Vegetable", 100, 100, ItemShape::Sphere, {0.08f, 0.08f, 0.08f}, {0.9f, 0.15f, 0.1f}, kHand, {0, 0, 0}, ItemIcon::Tomato, {0.9f, 0.15f, 0.1f}},
+    {"Item_Planks", "Доски", "Струганые доски для скамейки.", "Material", 120, 50, ItemShape::Box, {1.2f, 0.08f, 0.2f}, {0.75f, 0.58f, 0.38f}, {0.1f, 0, 0.2f}, {0, 80, 0}, ItemIcon::Planks, {0.75f, 0.58f, 0.38f}},
+    {"Item_Wheel", "Колесо", "Запасное колесо для пикапа.", "Quest", 1500, 1, ItemShape::Cylinder, {0.6f, 0.2f, 0.6f}, {0.15f, 0.15f, 0.16f}, {0.32f, -0.42f, 0.95f}, {0, -55, 90}, ItemIcon::Wheel, {0.25f, 0.25f, 0.27f}},
+    {"Item_PickupKeys", "Ключи от пикапа", "Ключи от пикапа деда. Их нельзя выкинуть.", "NonRemovable", 0, 1, ItemShape::Box, {0.05f, 0.015f, 0.11f}, {0.6f, 0.62f, 0.66f}, kHand, {0, 0, 0}, ItemIcon::Keys, {0.45f, 0.47f, 0.52f}},
+    {"Item_Bed", "Кровать", "Поставьте в доме.", "Furniture", 8000, 1, ItemShape::Box, {1.0f, 0.5f, 2.0f}, {0.55f, 0.4f, 0.3f}, kHand, {0, 0, 0}, ItemIcon::Bed, {0.6f, 0.45f, 0.35f}},
+    {"Item_Lamp", "Лампа", "Поставьте в доме.", "Furniture", 1200, 1, ItemShape::Cylinder, {0.3f, 0.6f, 0.3f}, {0.95f, 0.85f, 0.5f}, kHand, {0, 0, 0}, ItemIcon::Lamp, {0.95f, 0.85f, 0.5f}},
+    {"Item_Table", "Стол", "Поставьте в доме.", "Furniture", 3000, 1, ItemShape::Box, {1.2f, 0.75f, 0.8f}, {0.6f, 0.42f, 0.25f}, kHand, {0, 0, 0}, ItemIcon::Table, {0.6f, 0.42f, 0.25f}},
+    {"Item_Chair", "Стул", "Поставьте в доме.", "Furniture", 800, 1, ItemShape::Box, {0.45f, 0.9f, 0.45f}, {0.55f, 0.38f, 0.22f}, kHand, {0, 0, 0}, ItemIcon::Chair, {0.55f, 0.38f, 0.22f}},
+    {"Item_Wardrobe", "Шкаф", "Поставьте в доме.", "Furniture", 6000, 1, ItemShape::Box, {1.0f, 2.0f, 0.6f}, {0.45f, 0.3f, 0.2f}, kHand, {0, 0, 0}, ItemIcon::Wardrobe, {0.5f, 0.34f, 0.22f}},
+    {"Item_Sofa", "Диван", "Поставьте в доме.", "Furniture", 7000, 1, ItemShape::Box, {1.8f, 0.8f, 0.8f}, {0.3f, 0.45f, 0.6f}, kHand, {0, 0, 0}, ItemIcon::Sofa, {0.3f, 0.45f, 0.6f}},
+    {"Item_Rug", "Ковёр", "Поставьте в доме.", "Furniture", 1500, 1, ItemShape::Box, {1.6f, 0.02f, 1.0f}, {0.7f, 0.25f, 0.25f}, kHand, {0, 0, 0}, ItemIcon::Rug, {0.75f, 0.3f, 0.28f}},
 }};
 
 // Items that other parts of the game recognise by their scene tag and marker tag.
@@ -120,7 +100,6 @@ inline constexpr std::array<ConsumableRecipe, 6> kConsumables{{
     {kApple, NeedTypes::Food, 8},
 }};
 
-constexpr int kIconScale = 8;  // 12 x 12 cells of 8 pixels: 96-pixel icons
 constexpr Color kIconPaper{0.24f, 0.26f, 0.3f, 1};  // the slot's own colour, so an icon fills its slot
 
 // Items lying near the spawn for a new player, as (item, offset from the spawn on the ground).

@@ -54,6 +54,6 @@ constexpr std::array<MailboxSpot, 9> kMailboxes{{
 
 // --- the interface: the job's progress at the top (the buttons: OnFootUiLayout.h) ---
 constexpr UiPlace kChopProgressPlace = kCountPlace;
-constexpr UiPlace kPostPanelPlace{{0.5f, 1}, {120, -310}, {1150, 76}};  // clear of the left column
+constexpr UiPlace kPostPanelPlace = kFirstStripPlace;
 
 }  // namespace kh::village

@@ -14,6 +14,7 @@
 #include "platform/ui/AimDot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasCover.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -24,6 +25,7 @@
 #include "player/MyObjectTag.h"
 #include "player/PlayerController.h"
 #include "platform/ui/Icons.h"
+#include "platform/ui/ItemIcons.h"
 #include "platform/ui/UiStyle.h"
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
@@ -38,6 +40,7 @@ namespace {
 constexpr UiPlace kReturnPlace = kToolButtonPlace;
 constexpr UiPlace kInfoPlace{{1, 0}, {-430, 470}, {520, 90}};
 const Color kSheet{0.97f, 0.95f, 0.9f, 0.97f};
+constexpr Color kPictureTile{0.86f, 0.84f, 0.8f, 1};
 const Color kAccent{0.93f, 0.62f, 0.2f, 1};
 
 RectTransform& Rect(Object& o) { return *o.GetComponent<RectTransform>(); }
@@ -100,6 +103,10 @@ ShopUi BuildShopUi(SceneBuilder& b, Village& v) {
     panel.type = Image::Type::Sliced;
     b.KeyName(panel.GetObject());
     Rect(panel.GetObject()).Stretch(160, 90, 160, 90);
+    // The sheet takes most of the screen: the on-foot controls go while it is up, so none
+    // peeks out round its edges or shows through it.
+    auto& cover = panel.GetObject().AddComponent<CanvasCover>();
+    b.Ref(cover, "covered", cover.covered, v.ui.canvas.Get());
     Text& heading = UiBuilder::CreateText(panel.GetObject(), "MatShopTitle", "СТРОЙМАТЕРИАЛЫ", 44);
     heading.bold = true;
     Rect(heading.GetObject()).Place({0.5f, 1}, {0, -55}, {900, 70});
@@ -143,9 +150,27 @@ ShopUi BuildShopUi(SceneBuilder& b, Village& v) {
     return ui;
 }
 
-// A flat picture of the material for its catalogue card.
+// The material's picture for its catalogue card, drawn in its own colour on a pale tile.
 std::shared_ptr<const Sprite> MaterialPicture(const MaterialRow& row) {
-    return Sprite::RoundedRect(std::string("Picture_") + row.tag, 64, 64, 10, row.color);
+    struct Picture {
+        std::string_view tag;
+        ItemIcon icon;
+    };
+    static constexpr Picture kPictures[] = {
+        {"Mat_Block", ItemIcon::Block},
+        {"Mat_Beam", ItemIcon::Beam},
+        {"Mat_FloorBoard", ItemIcon::FloorBoards},
+        {"Mat_WallBeam", ItemIcon::Logs},
+        {"Mat_Board", ItemIcon::Board},
+        {"Mat_Window", ItemIcon::Window},
+        {"Mat_Door", ItemIcon::Door},
+        {"Mat_Roof", ItemIcon::RoofSheet},
+        {"Mat_Brick", ItemIcon::Bricks},
+    };
+    ItemIcon icon = ItemIcon::Block;
+    for (const Picture& p : kPictures)
+        if (p.tag == row.tag) icon = p.icon;
+    return ItemIcons::Make(std::string("Picture_") + row.tag, icon, row.color, kPictureTile);
 }
 
 Object& UnitTemplate(World& world, const MaterialRow& row) {

@@ -93,6 +93,13 @@ TextPanel BuildTextPanel(const SceneNode& parent, std::string name, std::string 
     return {&panel.Obj(), &label.Add<Text>()};
 }
 
+void FitPanelToText(SceneBuilder& b, const TextPanel& panel, Vec2 inset, float minHeight) {
+    auto& fit = panel.panel->AddComponent<PanelFitsText>();
+    b.Ref(fit, "text", fit.text, panel.text);
+    fit.inset = inset;
+    fit.minHeight = minHeight;
+}
+
 void BuildOnFootUi(SceneBuilder& b, Village& v) {
     SceneNode canvas = b.Root("OnFootUi").KeyName();
     v.ui.canvas = &canvas.Add<Canvas>();
@@ -144,10 +151,7 @@ void BuildOnFootUi(SceneBuilder& b, Village& v) {
     messages.Add<Canvas>().sortingOrder = kMessageCanvasOrder;
     TextPanel message = BuildTextPanel(messages, "MessagePanel", "MessageText", kMessagePlace, kMessageInset);
     message.text->fontSize = kMessageFontSize;
-    auto& fit = message.panel->AddComponent<PanelFitsText>();
-    b.Ref(fit, "text", fit.text, message.text);
-    fit.inset = kMessageInset;
-    fit.minHeight = kMessagePlace.size.y;
+    FitPanelToText(b, message, kMessageInset, kMessagePlace.size.y);
     message.text->alignment = TextAlignment::UpperCenter;  // a long message grows down, never over the clock
     message.panel->SetActive(false);
     v.ui.messagePanel = message.panel;

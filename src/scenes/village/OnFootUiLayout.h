@@ -42,6 +42,16 @@ constexpr float kMiddleColumnWidth = 940;
 // with their text.
 constexpr UiPlace kMessagePlace{{0.5f, 1}, {0, -104}, {kMiddleColumnWidth, 76}, {0.5f, 1}};
 constexpr Vec2 kMessageInset{24, 12};
+// Strips of text that show for a while under the messages (the post round's progress, a
+// place's info): below the longest message, right of the left column and, on a 4:3
+// screen, left of the job givers' buttons. Each grows down with its text; the top one
+// takes two lines at most, so the second starts under it.
+constexpr float kStripWidth = 800;
+constexpr float kStripShift = -60;
+constexpr float kStripHeight = 76;
+constexpr float kStripFontSize = 28;
+constexpr UiPlace kFirstStripPlace{{0.5f, 1}, {kStripShift, -375}, {kStripWidth, kStripHeight}, {0.5f, 1}};
+constexpr UiPlace kSecondStripPlace{{0.5f, 1}, {kStripShift, -465}, {kStripWidth, kStripHeight}, {0.5f, 1}};
 // The notice board's info panel, below the board's one-line message.
 constexpr UiPlace kNoticePlace{{0.5f, 1}, {0, -200}, {kMiddleColumnWidth, 170}, {0.5f, 1}};
 // A job's count ("3/10") left of the clock.

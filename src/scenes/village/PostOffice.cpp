@@ -78,7 +78,8 @@ void BuildPostOffice(SceneBuilder& b, Village& v) {
     SceneNode buttonNode = canvas.Child("PostJobButton").KeyName();
     Button& jobButton = BuildJobButton(buttonNode, Icons::Get(Icon::Letter));
     TextPanel panel = BuildTextPanel(canvas, "PostInfoPanel", "PostInfoText", kPostPanelPlace, {20, 6});
-    panel.text->fontSize = 32;
+    FitPanelToText(b, panel, {20, 6}, kPostPanelPlace.size.y);
+    panel.text->fontSize = kStripFontSize;
     panel.text->bold = true;
     panel.panel->SetActive(false);
 

@@ -44,6 +44,7 @@ constexpr int kSettingsCanvasOrder = 15;
 constexpr float kRowHeight = 96;
 constexpr float kLabelWidth = 520;
 constexpr float kFontSize = 40;
+constexpr float kChoiceFontSize = 32;
 constexpr Color kPanel{0.08f, 0.1f, 0.12f, 0.94f};
 constexpr Color kDanger{0.62f, 0.16f, 0.14f, 0.95f};
 // Lighter than the panel, so that the buttons read as buttons on it.
@@ -103,6 +104,7 @@ std::vector<Button*> ChoiceButtons(Object& row, std::initializer_list<const char
     for (const char* caption : captions) {
         Button& button = UiBuilder::CreateButton(row, std::string(prefix) + std::to_string(i++), caption, kChoice);
         Put(button, {0, 0.5f}, {x, 0}, {220, 76}, {0, 0.5f});
+        if (Text* text = button.Caption()) text->fontSize = kChoiceFontSize;  // "Выключен" with room to spare
         x += 236;
         out.push_back(&button);
     }

@@ -104,6 +104,8 @@ struct TextPanel {
 };
 TextPanel BuildTextPanel(const SceneNode& parent, std::string name, std::string labelName, const UiPlace& place,
                          Vec2 inset);
+// Lets the panel's height follow its wrapped text (never below `minHeight`), its top edge staying put.
+void FitPanelToText(SceneBuilder& b, const TextPanel& panel, Vec2 inset, float minHeight);
 // A job giver's button (inactive), in the job givers' place with its caption in two lines under it.
 Button& BuildJobButton(const SceneNode& node, std::shared_ptr<const Sprite> icon);
 // A round icon button like the contextual action button, with its caption label under it.
