@@ -1,6 +1,4 @@
 // The hand: putting back, the nine keys, and what a restart brings back.
-#include <sys/wait.h>
-
 #include <functional>
 
 #include "BackpackFixture.h"
@@ -193,55 +191,12 @@ TEST_F(HandTest, AnItemThatLeftTheHandIsNotRestored) {
 
 // --- a kill between the two writes of a move ---
 
-int saveHookCalls = 0;
-int killAtSave = 0;
-void KillAtTheChosenSave() {
-    if (++saveHookCalls == killAtSave) _exit(0);
-}
-
+// Each move killed between the store commit and the file write of its every backpack save.
 class KillTest : public HandTest {
 protected:
-    // Units of `id` in the slots and the hand.
-    int Units(int id) {
-        int units = 0;
-        for (const Stack& s : Contents()) units += s.id == id ? s.amount : 0;
-        if (Held() && Held()->itemID == id && !Held()->GetObject().IsDestroyRequested()) units += Held()->amountInStack;
-        return units;
-    }
-
-    // Plays `setUp` and then `move` in a child process that is killed between the store
-    // commit and the file write of the move's k-th backpack save, for every k until the
-    // move runs to its end; after each, the next two starts must show `check`.
     void KillDuring(const std::function<void()>& setUp, const std::function<void()>& move,
                     const std::function<void()>& check) {
-        for (int k = 1;; ++k) {
-            SCOPED_TRACE("killed at save " + std::to_string(k));
-            world_.reset();
-            PreferenceStore::Close();
-            std::filesystem::remove(FilePath());
-            std::filesystem::remove(dir_ + "/prefs.db");
-            std::filesystem::remove(dir_ + "/prefs.db-wal");
-            pid_t pid = fork();
-            if (pid == 0) {
-                PreferenceStore::Open(dir_ + "/prefs.db");
-                setUp();
-                saveHookCalls = 0;
-                killAtSave = k;
-                SaveLoadInventory::SetBetweenWritesHookForTests(&KillAtTheChosenSave);
-                move();
-                _exit(1);  // the move ended before its k-th save
-            }
-            int status = 0;
-            waitpid(pid, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status));
-            PreferenceStore::Open(dir_ + "/prefs.db");
-            for (int start = 0; start < 2; ++start) {
-                Restart();
-                Frames(2);  // the start-up put-back saves one frame on
-                check();
-            }
-            if (WEXITSTATUS(status) == 1) return;
-        }
+        BackpackTest::KillDuring("backpack-between", setUp, move, check);
     }
 };
 
