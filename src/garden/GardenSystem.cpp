@@ -119,8 +119,10 @@ void GardenSystem::UseOneSeed() {
     seedItem->amountInStack -= 1;
     Ledger::Items(seedItem->itemID, -1, "use");
     if (seedItem->amountInStack > 0) {
-        if (tSave) tSave->MyTestSave();
-        else PreferenceStore::Save();
+        if (tSave)
+            tSave->MyTestSave();
+        else
+            PreferenceStore::Save();
         return;
     }
     GetWorld().Destroy(&seedItem->GetObject());
@@ -130,7 +132,8 @@ void GardenSystem::UseOneSeed() {
         removeButton->onClick.RemoveAllListeners();
     }
     if (tSave) tSave->Returned();
-    else PreferenceStore::Save();
+    else
+        PreferenceStore::Save();
 }
 
 void GardenSystem::SaveGardenState(int32_t seedId, int64_t plantTime) {

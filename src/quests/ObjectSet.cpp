@@ -90,8 +90,10 @@ void ObjectSet::Set() {
     QuestValues::Write(kQuestKey, int(QuestState::Complete));
     PreferenceStore::SetInt(kWheelSetKey, 1);
     KillPoints::Reach("wheel-fitted");
-    if (tSave) tSave->Returned();
-    else PreferenceStore::Save();
+    if (tSave)
+        tSave->Returned();
+    else
+        PreferenceStore::Save();
     MessageManager::DisplayStaticMessage(kFittedMessage, kFittedSeconds);
     ButtonVisibilityHelper::ResetButton(universalButton.Get(), isButtonActive, setAction_);
     GetWorld().Destroy(&GetObject());

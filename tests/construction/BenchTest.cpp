@@ -136,7 +136,6 @@ TEST_F(Bench, ADifferentMaterialShowsNoGhostAndAThingWithoutAnItemInstallsForFre
     EXPECT_EQ(hold->ChildCount(), 1);
 }
 
-
 // --- kills in the middle of an install, with the real backpack and hand ---
 
 // The same bench ahead of the backpack scene's eye (at 1.6 m), the test catalogue's nails
@@ -207,7 +206,7 @@ TEST_F(BenchKill, APlankIsInTheBenchOrInTheHandButNeverInBoth) {
             [&] {
                 for (int i = 0; i < 3; ++i) Install(i);
             },
-            [&] { EXPECT_EQ(Units(test::kNail) + bench_->currentMaterialIndex, 3); });
+            [&] { EXPECT_EQ(UnitsOf(test::kNail) + bench_->currentMaterialIndex, 3); });
     }
 }
 

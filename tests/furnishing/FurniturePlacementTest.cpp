@@ -315,7 +315,6 @@ TEST_F(DoubleTap, TwoQuickTapsInTheCornerToggleTheCanvas) {
     EXPECT_TRUE(canvas->drawn) << "too slow";
 }
 
-
 // --- kills in the middle of a put-down, with the real backpack and hand ---
 
 // The test catalogue's lamp, which may stand on a floor 3 m ahead of the backpack
@@ -353,7 +352,7 @@ protected:
         };
     }
     // Lamps in the backpack, the hand and the house.
-    int Lamps() { return Units(kLamp) + placed_->ChildCount(); }
+    int Lamps() { return UnitsOf(kLamp) + placed_->ChildCount(); }
 
     Handle<Object> placed_;
     Handle<Button> put_;

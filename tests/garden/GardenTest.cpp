@@ -170,7 +170,9 @@ TEST_F(GardenTest, AKillRightAfterPlantingKeepsTheSeedAndTheBedTogether) {
 
 TEST_F(GardenTest, AKillAnywhereInAPlantingLeavesTheSeedInTheHandOrInTheBed) {
     // The bed's keys are all a start has of a planted seed.
-    auto planted = [] { return PreferenceStore::TypeOf("GardenBed_1_SeedId") == PreferenceType::Int ? 1 : 0; };
+    auto planted = [] {
+        return PreferenceStore::TypeOf("GardenBed_1_SeedId") == PreferenceType::Int ? 1 : 0;
+    };
     for (int seeds : {2, 1}) {  // the hand keeps one, or empties
         for (const char* moment : {"garden-planted", "store-committed", "backpack-between"}) {
             SCOPED_TRACE(std::to_string(seeds) + " in the hand");
@@ -181,7 +183,7 @@ TEST_F(GardenTest, AKillAnywhereInAPlantingLeavesTheSeedInTheHandOrInTheBed) {
                     SeedsInHand(seeds);
                     GetWorld().FindFirst<TestSave>()->MyTestSave();
                 },
-                [&] { PlantByButton(); }, [&] { EXPECT_EQ(Units(kSeed) + planted(), seeds); });
+                [&] { PlantByButton(); }, [&] { EXPECT_EQ(UnitsOf(kSeed) + planted(), seeds); });
         }
     }
 }

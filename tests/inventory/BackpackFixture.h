@@ -185,10 +185,11 @@ protected:
         }
     }
     // Units of `id` in the slots and the hand.
-    int Units(int id) {
+    int UnitsOf(int id) {
         int units = 0;
         for (const Stack& s : Contents()) units += s.id == id ? s.amount : 0;
-        if (Held() && Held()->itemID == id && !Held()->GetObject().IsDestroyRequested()) units += Held()->amountInStack;
+        if (Held() && Held()->itemID == id && !Held()->GetObject().IsDestroyRequested())
+            units += Held()->amountInStack;
         return units;
     }
 

@@ -208,7 +208,7 @@ TEST_F(KillTest, DraggingIntoTheHand) {
             ui_.save->Save();
             OpenBackpack();
         },
-        [&] { DragSlotTo(0, *ui_.handArea); }, [&] { EXPECT_EQ(Units(kNail), 4); });
+        [&] { DragSlotTo(0, *ui_.handArea); }, [&] { EXPECT_EQ(UnitsOf(kNail), 4); });
 }
 
 TEST_F(KillTest, PuttingBack) {
@@ -219,7 +219,7 @@ TEST_F(KillTest, PuttingBack) {
             Put(1, kNail, 3);
             TakeIntoHand(1);
         },
-        [&] { Click("PutBackButton"); }, [&] { EXPECT_EQ(Units(kNail), 7); });
+        [&] { Click("PutBackButton"); }, [&] { EXPECT_EQ(UnitsOf(kNail), 7); });
 }
 
 TEST_F(KillTest, ThrowingIntoTheBinWithSomethingInTheHand) {
@@ -235,8 +235,8 @@ TEST_F(KillTest, ThrowingIntoTheBinWithSomethingInTheHand) {
         },
         [&] { DragSlotTo(1, *ui_.trashArea); },
         [&] {
-            EXPECT_EQ(Units(kBolt), 9);
-            EXPECT_TRUE(Units(kNail) == 4 || Units(kNail) == 0) << Units(kNail);
+            EXPECT_EQ(UnitsOf(kBolt), 9);
+            EXPECT_TRUE(UnitsOf(kNail) == 4 || UnitsOf(kNail) == 0) << UnitsOf(kNail);
         });
 }
 
@@ -244,7 +244,9 @@ TEST_F(KillTest, ThrowingIntoTheBinWithSomethingInTheHand) {
 // before the file lands neither charges for nails the file never got nor pays for nails
 // it still holds. Worth: the balance plus 60 a nail.
 TEST_F(KillTest, ATradesMoneyGoesWithTheFile) {
-    auto worth = [&] { return PreferenceStore::GetInt(MoneyManager::kBalanceKey, 5000) + 60 * Units(kNail); };
+    auto worth = [&] {
+        return PreferenceStore::GetInt(MoneyManager::kBalanceKey, 5000) + 60 * UnitsOf(kNail);
+    };
     auto setUp = [&] {
         StartGame();
         Put(0, kNail, 4);
@@ -283,8 +285,8 @@ TEST_F(KillTest, PuttingTheHeldItemBackAtStart) {
             Frames(2);
         },
         [&] {
-            EXPECT_EQ(Units(kNail), 4);
-            EXPECT_EQ(Units(kCoin), 7);
+            EXPECT_EQ(UnitsOf(kNail), 4);
+            EXPECT_EQ(UnitsOf(kCoin), 7);
         });
 }
 

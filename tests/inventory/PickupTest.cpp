@@ -100,7 +100,9 @@ TEST_F(PickupTest, APickedUpPieceIsInTheBackpackOrInTheHouseButNeverInBoth) {
     auto records = [] {
         const std::string keys = PreferenceStore::GetString("Furniture_Keys");
         int n = 0;
-        for (size_t at = keys.find("Furniture_"); at != std::string::npos; at = keys.find("Furniture_", at + 1)) ++n;
+        for (size_t at = keys.find("Furniture_"); at != std::string::npos;
+             at = keys.find("Furniture_", at + 1))
+            ++n;
         return n;
     };
     for (const char* moment : {"furniture-taken", "backpack-between", "store-committed"}) {
@@ -113,7 +115,7 @@ TEST_F(PickupTest, APickedUpPieceIsInTheBackpackOrInTheHouseButNeverInBoth) {
                 Frames(2);
                 ASSERT_TRUE(ui_.pickupFurnitureButton->GetObject().ActiveSelf());
             },
-            [&] { Click("PickupFurnitureButton"); }, [&] { EXPECT_EQ(Units(kLamp) + records(), 1); });
+            [&] { Click("PickupFurnitureButton"); }, [&] { EXPECT_EQ(UnitsOf(kLamp) + records(), 1); });
     }
 }
 

@@ -108,7 +108,7 @@ TEST_F(WheelTest, AKillAnywhereInTheFittingLeavesTheWheelInTheHandOrOnTheCar) {
                 TakeIntoHand(0);
                 ASSERT_TRUE(GuideShown());
             },
-            [&] { set->Set(); }, [&] { EXPECT_EQ(Units(kWheel) + fitted(), 1); });
+            [&] { set->Set(); }, [&] { EXPECT_EQ(UnitsOf(kWheel) + fitted(), 1); });
     }
 }
 

@@ -124,6 +124,14 @@ def parse_backpack(text):
     return items
 
 
+def laid_backpack(text):
+    """Fixture lines for a backpack file with an empty hand. The store is told the file is the
+    game's latest: left to match the digest committed before the last save (the older file of
+    a save that a kill cut short), the start would take the held item and the balance back as
+    they were with that older file."""
+    return "file DataInventory.json %s\npref Bool int 1\npref DataInventoryDigest string %s\n" % (text, digest(text))
+
+
 def aside_files(folder):
     return sorted(n for n in os.listdir(folder) if ".damaged-" in n)
 
@@ -195,10 +203,10 @@ def main():
         fresh_backpack = kind != "grocery" or now["balance"] < 200 or now["held"].get(BREAD, 0) > 40
         if kind == "wheel":
             # The wheel in the first slot and the fitting place back by the pickup.
-            fixture += "file DataInventory.json %s\npref Bool int 1\n%s" % (WHEEL_AND_KEYS, WHEEL_QUEST)
+            fixture += laid_backpack(WHEEL_AND_KEYS) + WHEEL_QUEST
             now["held"], now["wheel"] = {KEYS: 1, WHEEL: 1}, 0
         elif fresh_backpack:
-            fixture += "file DataInventory.json %s\npref Bool int 1\n" % KEYS_ONLY
+            fixture += laid_backpack(KEYS_ONLY)
             now["held"] = {KEYS: 1}
         if now["balance"] < 4000:
             fixture += "pref Balance int 20000\n"

@@ -50,7 +50,8 @@ bool ScriptMonkey::Trade(ScriptHost& host, const MonkeyView& view, const std::ve
                          std::mt19937& random, std::string& error) {
     auto chance = [&] { return std::uniform_real_distribution<float>(0, 1)(random); };
     std::string ignored;
-    const bool sell = Shows(buttons, "OpenSellerButton") && (!Shows(buttons, "OpenShopButton") || chance() < 0.3f);
+    const bool sell =
+        Shows(buttons, "OpenSellerButton") && (!Shows(buttons, "OpenShopButton") || chance() < 0.3f);
     const std::string side = sell ? "Sell" : "Buy";
     host.Click(sell ? "OpenSellerButton" : "OpenShopButton", ignored);
     if (!host.RunFrames(2, error)) return false;
