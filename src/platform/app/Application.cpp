@@ -313,6 +313,9 @@ int Application::RunScript() {
         Shutdown();
         return 2;
     }
+    // Only the pictures are looked at: the frames between them pass as fast as headless
+    // ones, and each picture draws the moment it is taken.
+    if (auto* renderer = world_->GetSystem<Renderer>()) renderer->drawing = false;
     int rc = ScriptRunner::Run(lines, *this, cl_.scriptLine);
     if (rc == 0 && !EnsureStarted(error)) {
         std::fprintf(stderr, "khutor: %s\n", error.c_str());
@@ -522,6 +525,8 @@ bool Application::Dump(const std::string& file, std::string& error) {
 bool Application::Screenshot(const std::string& file, std::string& error) {
     if (!EnsureStarted(error)) return false;
     if (!context_) return error = "no rendering in headless runs; use khutor --screenshot", false;
+    // Undrawn frames leave the picture to be drawn now; a drawn one is already there.
+    if (const auto* renderer = world_->GetSystem<Renderer>(); renderer && !renderer->drawing) DrawNow();
     if (!RendererReady(error)) return false;
     context_->Finish();
     if (!context_->SavePng(file)) return error = "cannot write " + file, false;
@@ -552,8 +557,17 @@ bool Application::ResetContext(std::string& error) {
     if (!context_) return error = "no rendering in headless runs; use khutor --screenshot", false;
     if (!RemakeContext(error)) return false;
     // The same frame again, without time passing, so that what follows sees it whole.
-    if (auto* renderer = world_->GetSystem<Renderer>()) renderer->Render(*world_);
+    DrawNow();
     return true;
+}
+
+void Application::DrawNow() {
+    auto* renderer = world_->GetSystem<Renderer>();
+    if (!renderer) return;
+    const bool drawing = renderer->drawing;
+    renderer->drawing = true;
+    renderer->Render(*world_);
+    renderer->drawing = drawing;
 }
 
 bool Application::Restart(int nextLine, std::string& error) {

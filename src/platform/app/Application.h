@@ -105,6 +105,8 @@ private:
     // False (with the reason) when frames cannot be trusted: shaders that did not build,
     // or a GL error the last frame left behind.
     bool RendererReady(std::string& error) const;
+    // Draws the current state once, also while frames pass undrawn.
+    void DrawNow();
     // Makes the context again (window or offscreen, as before) and moves the renderer onto
     // it; false (with the reason) when no new one can be made.
     bool RemakeContext(std::string& error);

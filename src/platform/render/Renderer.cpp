@@ -69,7 +69,7 @@ void Renderer::SetShaderFaultForTest(bool on) { detail::SetShaderFaultForTest(on
 bool Renderer::SaveScreenshot(const std::string& path) const { return context_->SavePng(path); }
 
 void Renderer::Render(World& world) {
-    if (!impl_->ready) return;
+    if (!impl_->ready || !drawing) return;
     auto start = std::chrono::steady_clock::now();
     detail::FlushDeletes();
     detail::DrawCallCounter() = 0;

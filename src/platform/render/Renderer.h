@@ -33,6 +33,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Render(World& world) override;
+    bool drawing = true;  // false: frames pass undrawn (a scripted picture draws only itself)
 
     // False when its shaders did not build: it draws nothing, and a picture taken from
     // it would be black.

@@ -154,8 +154,7 @@ void BuildAdministration(SceneBuilder& b, Village& v) {
     auto& giver = giverNode.Add<TrashWorkTrigger>();
     giver.spriteButton = Icons::Get(Icon::Bag);
     SceneNode buttonNode = b.Node(v.ui.canvas->GetObject()).Child("TrashJobButton").KeyName();
-    Button& jobButton = BuildCaptionedRoundButton(buttonNode, kJobButtonPlace, "", Icons::Get(Icon::Bag));
-    buttonNode.Inactive();
+    Button& jobButton = BuildJobButton(buttonNode, Icons::Get(Icon::Bag));
     b.Ref(giver, "workButton", giver.workButton, &jobButton);
     b.Ref(giver, "platform", giver.platform, platform);
     b.Ref(giver, "inCar", giver.inCar, v.cars.pickup.Get());

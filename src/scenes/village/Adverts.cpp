@@ -16,8 +16,8 @@
 namespace kh::village {
 namespace {
 
-// Under the money it pays into, beside the backpack button, clear of the clock and the messages.
-constexpr UiPlace kAdMoneyPlace{{1, 1}, {-180, -110}, {440, 84}, {1, 1}};
+// Right under the money it pays into, above the backpack button, in the right column.
+constexpr UiPlace kAdMoneyPlace{{1, 1}, {0, -96}, {400, 84}, {1, 1}};
 
 Button& BuildAdMoneyButton(Village& v) {
     Button& button = UiBuilder::CreateButton(v.ui.canvas->GetObject(), "AdMoneyButton", "+500 ₽ за рекламу");

@@ -12,7 +12,7 @@ using Place = UiPlace;
 constexpr int kSceneSlots = 10;  // slots placed in the scene; AddSlots adds up to 15 more
 
 // --- on foot ---
-constexpr Place kBackpackButton{{1, 1}, {-85, -190}, {150, 150}};
+constexpr Place kBackpackButton{{1, 1}, {-85, -267}, {150, 150}};  // under the money and the advert offer
 constexpr Place kPutBackButton{{1, 0}, {-150, 440}, {260, 96}};
 constexpr Place kUseButton{{1, 0}, {-150, 560}, {260, 96}};
 

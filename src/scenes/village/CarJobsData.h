@@ -9,10 +9,8 @@
 
 namespace kh::village {
 
-// The job givers' own buttons, where the material stand's button is (their volumes never meet).
-constexpr UiPlace kJobButtonPlace{{1, 0}, {-430, 560}, {190, 190}};
-// The bag's drop button, left of the action button.
-constexpr UiPlace kDropBagPlace{{1, 0}, {-680, 300}, {170, 170}};
+// The bag's drop button, left of the action button, where a tool's put-back button is.
+constexpr UiPlace kDropBagPlace = kToolButtonPlace;
 constexpr Vec3 kGiverVolume{4, 3, 4};
 
 // --- the sawmill ---

@@ -57,13 +57,15 @@ constexpr Vec3 kRewardTriggerCentre{384, 1.5f, 118}, kRewardTriggerSize{6, 3, 6}
 constexpr UiPlace kLeftPedalPlace{{0, 0}, {190, 200}, {220, 220}};
 constexpr UiPlace kRightPedalPlace{{0, 0}, {450, 200}, {220, 220}};
 constexpr UiPlace kGasPedalPlace{{1, 0}, {-170, 250}, {230, 320}};
-constexpr UiPlace kReversePedalPlace{{1, 0}, {-440, 360}, {250, 130}};
+// Low enough to leave the job givers' captions above it (OnFootUiLayout.h).
+constexpr UiPlace kReversePedalPlace{{1, 0}, {-440, 305}, {250, 90}};
 constexpr UiPlace kBrakePedalPlace{{1, 0}, {-440, 170}, {250, 170}};
 // Below the view's centre between the pedals: the clock has the top centre.
 constexpr UiPlace kSpeedPlace{{0.5f, 0}, {0, 110}, {420, 96}};
-// Under the money and the evacuation button: the needs have the top left corner.
-constexpr UiPlace kCameraButtonPlace{{1, 1}, {-420, -190}, {300, 96}, {1, 1}};
-constexpr UiPlace kExitButtonPlace{{1, 1}, {-40, -190}, {360, 96}, {1, 1}};
+// The right column, under the money and the advert offer, clear of the messages in the
+// middle: the needs have the top left corner.
+constexpr UiPlace kExitButtonPlace{{1, 1}, {-40, -192}, {360, 96}, {1, 1}};
+constexpr UiPlace kCameraButtonPlace{{1, 1}, {-40, -300}, {360, 96}, {1, 1}};
 // The left column, under the materials list.
 constexpr UiPlace kEvacuationButtonPlace{{0, 1}, {40, -500}, {300, 84}, {0, 1}};
 constexpr UiPlace kEvacuationPanelPlace{{0.5f, 0.5f}, {0, 0}, {980, 640}};

@@ -20,7 +20,9 @@ namespace kh::village {
 
 SceneNode BuildCarPanel(const SceneNode& parent, std::string name, const UiPlace& place) {
     SceneNode panel = parent.Child(std::move(name)).KeyName();
-    panel.Add<RectTransform>().Place(place.anchor, place.position, place.size, place.pivot);
+    auto& rect = panel.Add<RectTransform>();
+    rect.Place(place.anchor, place.position, place.size, place.pivot);
+    rect.insideSafeArea = true;
     auto& image = panel.Add<Image>();
     image.sprite = UiStyle::RoundedPanel();
     image.type = Image::Type::Sliced;

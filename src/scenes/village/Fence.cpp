@@ -95,8 +95,9 @@ Checklist BuildChecklistUi(SceneBuilder& b, Village& v) {
     Button& open = UiBuilder::CreateButton(canvas, "MaterialsListButton", "Список материалов", Rgb(240, 235, 225),
                                            UiStyle::RoundedPanel());
     b.KeyName(open.GetObject());
-    open.GetObject().GetComponent<RectTransform>()->Place(kListButtonPlace.anchor, kListButtonPlace.position,
-                                                         kListButtonPlace.size);
+    auto& openRect = *open.GetObject().GetComponent<RectTransform>();
+    openRect.Place(kListButtonPlace.anchor, kListButtonPlace.position, kListButtonPlace.size);
+    openRect.insideSafeArea = true;
     Image& panel = UiBuilder::CreateImage(canvas, "MaterialsListPanel", Rgb(248, 244, 232), UiStyle::RoundedPanel());
     panel.type = Image::Type::Sliced;
     b.KeyName(panel.GetObject());
@@ -173,7 +174,7 @@ void BuildFence(SceneBuilder& b, Village& v) {
     b.Ref(picker, "takeMaterialButton", picker.takeMaterialButton,
           &RoundButton(canvas, "PileTakeButton", kActionPlace, "ВЗЯТЬ СЕКЦИЮ", Icon::Take));
     b.Ref(picker, "removeMaterialButton", picker.removeMaterialButton,
-          &RoundButton(canvas, "PileReturnButton", {{1, 0}, {-680, 300}, {170, 170}}, "ВЕРНУТЬ СЕКЦИЮ", Icon::PutBack));
+          &RoundButton(canvas, "PileReturnButton", kToolButtonPlace, "ВЕРНУТЬ СЕКЦИЮ", Icon::PutBack));
     picker.instanceSaveKey = "Fence_Pile";
     picker.maxDistanceRay = 4;
     picker.maxDistance = 25;

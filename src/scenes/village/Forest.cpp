@@ -23,7 +23,7 @@
 namespace kh::village {
 namespace {
 
-constexpr UiPlace kProgressPlace{{0.5f, 1}, {0, -60}, {300, 80}};
+constexpr UiPlace kProgressPlace = kCountPlace;
 constexpr Color kCapColor{0.62f, 0.3f, 0.16f}, kStemColor{0.92f, 0.88f, 0.78f}, kWicker{0.62f, 0.46f, 0.26f};
 
 std::shared_ptr<const Mesh> MushroomMesh() {
@@ -78,7 +78,9 @@ void BuildForest(SceneBuilder& b, Village& v) {
     // One label without a panel of its own: the collection hides the label, so a panel
     // around it would stay behind empty.
     SceneNode progressNode = b.Node(v.ui.canvas->GetObject()).Child("MushroomProgress").KeyName();
-    progressNode.Add<RectTransform>().Place(kProgressPlace.anchor, kProgressPlace.position, kProgressPlace.size);
+    auto& progressRect = progressNode.Add<RectTransform>();
+    progressRect.Place(kProgressPlace.anchor, kProgressPlace.position, kProgressPlace.size);
+    progressRect.insideSafeArea = true;
     auto& progressText = progressNode.Add<Text>();
     progressText.fontSize = kMoneyFontSize;
     progressText.bold = true;

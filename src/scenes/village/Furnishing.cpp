@@ -51,9 +51,9 @@ const std::array<FurnitureKind, 7> kFurnitureKinds{{
     {"Ковёр", "Rug", {"Floor"}, "Rug", "Floor", false, true, false},
 }};
 
-constexpr UiPlace kPutPlace{{1, 0}, {-680, 300}, {190, 190}};
-constexpr UiPlace kRotateLeftPlace{{1, 0}, {-680, 580}, {150, 150}};
-constexpr UiPlace kRotateRightPlace{{1, 0}, {-430, 580}, {150, 150}};
+constexpr UiPlace kPutPlace{{1, 0}, {-680, 270}, {190, 190}};
+constexpr UiPlace kRotateLeftPlace{{1, 0}, {-680, 500}, {150, 150}};
+constexpr UiPlace kRotateRightPlace{{1, 0}, {-430, 500}, {150, 150}};
 // Beside the starter planks, which lie at (300, 200).
 constexpr Vec2 kWheelbarrowAt{302.5f, 199.5f};
 

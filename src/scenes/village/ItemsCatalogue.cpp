@@ -1,6 +1,7 @@
 #include "scenes/village/ItemsCatalogue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,25 @@ KitModel ItemModel(int id, const ItemRecipe& recipe) {
                 k.Box(M::Wood(), {0.01f * float(i), -s.y / 2 + s.y / 6 * float(2 * i + 1), 0}, {s.x, s.y / 3 - 0.004f, s.z},
                       c * (0.92f + 0.05f * float(i)), {0, float(i == 2 ? 4 : 0), 0});
             break;
+        case kWheel: {
+            // A tyre round a pale steel rim with its hub and nuts, axle along y: the tread's
+            // lighter shoulders and the rim's face catch the light, so it reads as a wheel
+            // and not as a dark block.
+            const float r = s.x / 2, w = s.y;
+            const Color steel{0.72f, 0.74f, 0.76f};
+            k.Cylinder(M::Paint(), {0, -w / 2, 0}, r, w, 20, c);
+            for (float y : {-w / 2, w / 2 - 0.02f})  // the tyre's sidewalls, a shade lighter
+                k.Cylinder(M::Paint(), {0, y - 0.002f, 0}, r * 0.9f, 0.024f, 20, c * 1.6f);
+            k.Cylinder(M::Paint(), {0, -w / 2 - 0.006f, 0}, r * 0.62f, w + 0.012f, 16, steel);
+            k.Cylinder(M::Paint(), {0, -w / 2 - 0.02f, 0}, r * 0.22f, w + 0.04f, 10, steel * 0.8f);
+            for (int i = 0; i < 5; ++i) {
+                const float a = float(i) * 72 * kDeg2Rad;
+                for (float y : {-w / 2 - 0.03f, w / 2 + 0.01f})
+                    k.Box(M::Paint(), {std::cos(a) * r * 0.35f, y + 0.01f, std::sin(a) * r * 0.35f},
+                          {0.03f, 0.02f, 0.03f}, {0.3f, 0.3f, 0.32f});
+            }
+            break;
+        }
         case kCarKeys:
             k.Cylinder(M::Paint(), {0, -s.y / 2, -s.z * 0.3f}, s.x * 0.4f, s.y, 10, c);
             k.Box(M::Paint(), {0, 0, s.z * 0.15f}, {s.x * 0.25f, s.y, s.z * 0.6f}, c * 1.1f);

@@ -75,7 +75,7 @@ inline const std::array<ItemRecipe, kItemCount> kItems{{
     {"Item_Potato", "Картофель", "Картофель с грядки.", "Vegetable", 60, 100, ItemShape::Sphere, {0.07f, 0.07f, 0.07f}, {0.7f, 0.55f, 0.33f}, kHand, {0, 0, 0}, kRootIcon, {0.7f, 0.55f, 0.33f}},
     {"Item_Tomato", "Помидор", "Спелый помидор с грядки.", "Vegetable", 100, 100, ItemShape::Sphere, {0.08f, 0.08f, 0.08f}, {0.9f, 0.15f, 0.1f}, kHand, {0, 0, 0}, kAppleIcon, {0.9f, 0.15f, 0.1f}},
     {"Item_Planks", "Доски", "Струганые доски для скамейки.", "Material", 120, 50, ItemShape::Box, {1.2f, 0.08f, 0.2f}, {0.75f, 0.58f, 0.38f}, {0.1f, 0, 0.2f}, {0, 80, 0}, kPlanksIcon, {0.75f, 0.58f, 0.38f}},
-    {"Item_Wheel", "Колесо", "Запасное колесо для пикапа.", "Quest", 1500, 1, ItemShape::Cylinder, {0.6f, 0.2f, 0.6f}, {0.15f, 0.15f, 0.16f}, {0.3f, -0.5f, 0.9f}, {0, 0, 90}, kWheelIcon, {0.25f, 0.25f, 0.27f}},
+    {"Item_Wheel", "Колесо", "Запасное колесо для пикапа.", "Quest", 1500, 1, ItemShape::Cylinder, {0.6f, 0.2f, 0.6f}, {0.15f, 0.15f, 0.16f}, {0.32f, -0.42f, 0.95f}, {0, -55, 90}, kWheelIcon, {0.25f, 0.25f, 0.27f}},
     {"Item_PickupKeys", "Ключи от пикапа", "Ключи от пикапа деда. Их нельзя выкинуть.", "NonRemovable", 0, 1, ItemShape::Box, {0.05f, 0.015f, 0.11f}, {0.6f, 0.62f, 0.66f}, kHand, {0, 0, 0}, kKeysIcon, {0.45f, 0.47f, 0.52f}},
     {"Item_Bed", "Кровать", "Поставьте в доме.", "Furniture", 8000, 1, ItemShape::Box, {1.0f, 0.5f, 2.0f}, {0.55f, 0.4f, 0.3f}, kHand, {0, 0, 0}, kBedIcon, {0.6f, 0.45f, 0.35f}},
     {"Item_Lamp", "Лампа", "Поставьте в доме.", "Furniture", 1200, 1, ItemShape::Cylinder, {0.3f, 0.6f, 0.3f}, {0.95f, 0.85f, 0.5f}, kHand, {0, 0, 0}, kLampIcon, {0.95f, 0.85f, 0.5f}},

@@ -52,11 +52,8 @@ constexpr std::array<MailboxSpot, 9> kMailboxes{{
     {{342, 152}, 0},
 }};
 
-// --- the interface: the job givers' button above the action button, the tool's put-back
-// button left of it, the job's progress at the top ---
-constexpr UiPlace kJobButtonPlace{{1, 0}, {-430, 560}, {190, 190}};
-constexpr UiPlace kRemoveToolPlace{{1, 0}, {-680, 300}, {170, 170}};
-constexpr UiPlace kChopProgressPlace{{0.5f, 1}, {0, -60}, {300, 80}};
+// --- the interface: the job's progress at the top (the buttons: OnFootUiLayout.h) ---
+constexpr UiPlace kChopProgressPlace = kCountPlace;
 constexpr UiPlace kPostPanelPlace{{0.5f, 1}, {120, -310}, {1150, 76}};  // clear of the left column
 
 }  // namespace kh::village

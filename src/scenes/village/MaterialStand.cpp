@@ -35,8 +35,7 @@
 namespace kh::village {
 namespace {
 
-constexpr UiPlace kShopButtonPlace{{1, 0}, {-430, 560}, {190, 190}};
-constexpr UiPlace kReturnPlace{{1, 0}, {-680, 300}, {170, 170}};
+constexpr UiPlace kReturnPlace = kToolButtonPlace;
 constexpr UiPlace kInfoPlace{{1, 0}, {-430, 470}, {520, 90}};
 const Color kSheet{0.97f, 0.95f, 0.9f, 0.97f};
 const Color kAccent{0.93f, 0.62f, 0.2f, 1};
@@ -92,9 +91,8 @@ struct ShopUi {
 ShopUi BuildShopUi(SceneBuilder& b, Village& v) {
     ShopUi ui{};
     SceneNode button = b.Node(v.ui.canvas->GetObject()).Child("MatShopButton").KeyName();
-    ui.shopButton = &BuildCaptionedRoundButton(button, kShopButtonPlace, "", Icons::Get(Icon::Use));
+    ui.shopButton = &BuildJobButton(button, Icons::Get(Icon::Use));
     ui.shopButton->SetCaption("СТРОЙМАТЕРИАЛЫ");
-    button.Inactive();
 
     // Over the on-foot interface, so that nothing of it shows through while shopping.
     Object& canvas = UiBuilder::CreateCanvas(b.GetWorld(), "MaterialShopUi", 10).GetObject();

@@ -15,6 +15,7 @@
 #include "scenes/SceneArt.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/village/OnFootUiLayout.h"
+#include "scenes/village/PanelFitsText.h"
 #include "scenes/village/VillageScene.h"
 
 namespace kh::village {
@@ -63,6 +64,18 @@ Button& BuildCaptionedRoundButton(const SceneNode& node, const UiPlace& place, c
     text.bold = true;
     text.wrap = false;
     UiStyle::OutlineOverWorld(text);
+    return button;
+}
+
+Button& BuildJobButton(const SceneNode& node, std::shared_ptr<const Sprite> icon) {
+    Button& button = BuildCaptionedRoundButton(node, kJobButtonPlace, "", std::move(icon));
+    Text& text = *button.Caption();
+    text.GetObject().GetComponent<RectTransform>()->Place(kJobCaptionPlace.anchor, kJobCaptionPlace.position,
+                                                          kJobCaptionPlace.size, kJobCaptionPlace.pivot);
+    text.fontSize = kJobCaptionFontSize;
+    text.wrap = true;
+    text.alignment = TextAlignment::UpperCenter;
+    node.Inactive();
     return button;
 }
 
@@ -129,8 +142,12 @@ void BuildOnFootUi(SceneBuilder& b, Village& v) {
     // Messages have a canvas of their own, above the open backpack.
     SceneNode messages = b.Root("MessageUi").KeyName();
     messages.Add<Canvas>().sortingOrder = kMessageCanvasOrder;
-    TextPanel message = BuildTextPanel(messages, "MessagePanel", "MessageText", kMessagePlace, {24, 12});
+    TextPanel message = BuildTextPanel(messages, "MessagePanel", "MessageText", kMessagePlace, kMessageInset);
     message.text->fontSize = kMessageFontSize;
+    auto& fit = message.panel->AddComponent<PanelFitsText>();
+    b.Ref(fit, "text", fit.text, message.text);
+    fit.inset = kMessageInset;
+    fit.minHeight = kMessagePlace.size.y;
     message.text->alignment = TextAlignment::UpperCenter;  // a long message grows down, never over the clock
     message.panel->SetActive(false);
     v.ui.messagePanel = message.panel;

@@ -76,8 +76,7 @@ void BuildPostOffice(SceneBuilder& b, Village& v) {
 
     SceneNode canvas = b.Node(v.ui.canvas->GetObject());
     SceneNode buttonNode = canvas.Child("PostJobButton").KeyName();
-    Button& jobButton = BuildCaptionedRoundButton(buttonNode, kJobButtonPlace, "", Icons::Get(Icon::Letter));
-    buttonNode.Inactive();
+    Button& jobButton = BuildJobButton(buttonNode, Icons::Get(Icon::Letter));
     TextPanel panel = BuildTextPanel(canvas, "PostInfoPanel", "PostInfoText", kPostPanelPlace, {20, 6});
     panel.text->fontSize = 32;
     panel.text->bold = true;

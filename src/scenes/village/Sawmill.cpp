@@ -112,9 +112,7 @@ void MapMarker(const SceneNode& parent, Color color) {
 
 Button& JobButton(SceneBuilder& b, Village& v, const char* name, Icon icon) {
     SceneNode node = b.Node(v.ui.canvas->GetObject()).Child(name).KeyName();
-    Button& button = BuildCaptionedRoundButton(node, kJobButtonPlace, "", Icons::Get(icon));
-    node.Inactive();
-    return button;
+    return BuildJobButton(node, Icons::Get(icon));
 }
 
 BoxCollider& Volume(const SceneNode& node, Vec3 size) {

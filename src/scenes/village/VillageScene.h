@@ -104,6 +104,8 @@ struct TextPanel {
 };
 TextPanel BuildTextPanel(const SceneNode& parent, std::string name, std::string labelName, const UiPlace& place,
                          Vec2 inset);
+// A job giver's button (inactive), in the job givers' place with its caption in two lines under it.
+Button& BuildJobButton(const SceneNode& node, std::shared_ptr<const Sprite> icon);
 // A round icon button like the contextual action button, with its caption label under it.
 Button& BuildCaptionedRoundButton(const SceneNode& node, const UiPlace& place, const char* role,
                                   std::shared_ptr<const Sprite> icon);

@@ -241,7 +241,7 @@ void CheckYard(const Yard& yard, const Axe& axe) {
 Button& SharedRemoveToolButton(SceneBuilder& b, Village& v) {
     if (!v.removeToolButton) {
         SceneNode canvas = b.Node(v.ui.canvas->GetObject());
-        v.removeToolButton = &HudButton(canvas, "RemoveToolButton", kRemoveToolPlace, "", Icon::PutBack, "");
+        v.removeToolButton = &HudButton(canvas, "RemoveToolButton", kToolButtonPlace, "", Icon::PutBack, "");
         if (AimDot* aim = v.ui.aimDot.Get()) aim->offers.emplace_back(v.removeToolButton);
     }
     return *v.removeToolButton;
@@ -301,8 +301,9 @@ void BuildWoodcutterYard(SceneBuilder& b, Village& v) {
 
     // The pieces' count at the top of the screen; the job hides it when it pays.
     SceneNode progressNode = canvas.Child("ChopProgress").KeyName();
-    progressNode.Add<RectTransform>().Place(kChopProgressPlace.anchor, kChopProgressPlace.position,
-                                            kChopProgressPlace.size);
+    auto& progressRect = progressNode.Add<RectTransform>();
+    progressRect.Place(kChopProgressPlace.anchor, kChopProgressPlace.position, kChopProgressPlace.size);
+    progressRect.insideSafeArea = true;
     auto& progressText = progressNode.Add<Text>();
     progressText.fontSize = kMoneyFontSize;
     progressText.bold = true;
@@ -334,7 +335,7 @@ void BuildWoodcutterYard(SceneBuilder& b, Village& v) {
     b.Ref(giver, "takePutObjects", giver.takePutObjects, &logs);
     b.Ref(giver, "collectObjects", giver.collectObjects, &pieces);
     b.Ref(giver, "hold", giver.hold, &hold);
-    Button& jobButton = HudButton(canvas, "ChopJobButton", kJobButtonPlace, "", Icon::Chop, "");
+    Button& jobButton = BuildJobButton(canvas.Child("ChopJobButton").KeyName(), Icons::Get(Icon::Chop));
     b.Ref(giver, "workButton", giver.workButton, &jobButton);
     giver.spriteButton = Icons::Get(Icon::Chop);
     b.Ref(giver, "offObject", giver.offObject, &progressNode.Obj());
