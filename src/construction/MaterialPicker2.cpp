@@ -83,22 +83,20 @@ Routine MaterialPicker2::Kostil(Handle<Object> buildingMaterial) {
     ButtonVisibilityHelper::ResetLastTarget(isButtonActive);
 }
 
-void MaterialPicker2::UpdateState() { StartRoutine(UpdateCounts()); }
-
-Routine MaterialPicker2::UpdateCounts() {
-    if (GetObject().ChildCount() == 0) co_return;
+void MaterialPicker2::UpdateState() {
+    if (GetObject().ChildCount() == 0) return;
     if (replaceMat) {
         replaceMat->GetObject().SetActive(false);
         replaceMat->onClick.RemoveAllListeners();
     }
     Object* unit = takenUnit.Get();
     takenUnit.Reset();
-    if (!unit || unit->ActiveSelf()) co_return;
-    Handle<Object> consumed = unit;
+    if (!unit || unit->ActiveSelf()) return;
+    // Out of the zone now rather than at the end of the frame, so that the zone's count is
+    // saved together with the module's progress: a quit before the next frame would
+    // otherwise lay the installed unit out in the zone again.
+    unit->Detach();
     GetWorld().Destroy(unit);
-    // The destruction takes effect at the end of a frame; count only once it has.
-    do co_await NextFrame{};
-    while (consumed);
     if (shop) shop->UpdateItemCount(itemName);
 }
 

@@ -57,7 +57,6 @@ public:
 private:
     void Unsubscribe();
     Routine Kostil(Handle<Object> buildingMaterial);
-    Routine UpdateCounts();
     void PlayOnce(const std::shared_ptr<const AudioClip>& clip);
     bool subscribed_ = false;
 };

@@ -23,6 +23,14 @@ Place CarDoor(const char* name, const village::CarModel& car) {
     return {name, {at.x, at.z}, car.name, true, village::kDoorApproach};
 }
 
+// Behind the pickup's tailgate, wherever it stands: the bags go on and off its cargo area from here.
+Place PickupBack() {
+    const village::CarModel& car = village::kCars[0];
+    const Vec3 offset{0, 0, -(car.hullSize.z / 2 + 1.7f)};
+    Vec3 at = car.position + Quat::Euler(car.euler) * offset;
+    return {"PickupBack", {at.x, at.z}, car.name, true, offset};
+}
+
 // Beside the pickup's rear-left wheel, looking at where it goes.
 Place WheelFit() {
     const village::CarModel& car = village::kCars[0];
@@ -58,10 +66,14 @@ PlaceGraph BuildGraph() {
         CarDoor("RewardTruckDoor", village::kCars[2]),
         {"CarSeller", {281.5f, 320}, "DedPetr"},
         {"SedanLane", {286, 250}, ""},
+        // West of the furniture shop's walls, which close the straight lane to a car once the house
+        // stands: a car from the sedan's place drives here first.
+        {"SedanBend", {282, 271}, ""},
         {"PickupLane", {371, 250}, ""},
         {"PickupYard", {371, 286}, ""},
         {"TruckLane", {381, 50}, ""},  // on the ring road south of the truck
         WheelFit(),
+        PickupBack(),
         // On the plot.
         {"Spawn", {300, 205}, "Signpost"},
         {"Signpost", {301, 206}, "Signpost"},
@@ -218,6 +230,8 @@ PlaceGraph BuildGraph() {
         // Road crossings.
         {"SawmillLaneWest", {50, 160}, ""},  // the sawmill's lane meets the ring road
         {"SawmillLane", {132, 160}, ""},     // the lane between the office and the loading zone
+        {"SawmillParking", {146, 160}, ""},  // the lane's end past the office, where a car waits aside
+        {"SawmillParkingSide", {146, 164.5f}, ""},  // beside it, so that a walk to or from the car goes round it
         {"MainD3", {160, 250}, ""},          // on the main street in front of the third delivery house
         {"MechanicLane", {50, 210}, ""},     // on the ring road west of Семён's garage, behind the houses
         {"StepanLane", {152, 290}, ""},      // east of Степан's yard, behind the street's houses
@@ -228,6 +242,18 @@ PlaceGraph BuildGraph() {
         {"PlotGate", {300, 215}, ""},      // the plot lane outside the gate
         {"GardenNorth", {322, 198}, ""},   // on the plot, east of the house, north of the beds
         {"PlotLaneWest", {250, 215}, ""},  // the plot lane meets the north-south street
+        {"BinStreet", {250, 190}, ""},     // on that street beside the sixth bin, where a car waits for bags
+        {"MainMailboxes", {362, 250}, ""},  // on the main street between the fifth and sixth mailboxes
+        // The fifth and sixth mailboxes stand inside yards: in through the yards' gates.
+        {"House08Gate", {356.4f, 255.5f}, ""},
+        {"House08Yard", {356.4f, 259.5f}, ""},
+        {"House20Gate", {371.1f, 245}, ""},
+        {"House20Yard", {371.1f, 241}, ""},
+        {"House20Side", {362, 241}, ""},
+        // The lane in front of the southern houses, and the ninth mailbox in the last one's yard.
+        {"SouthLaneWest", {250, 164}, ""},
+        {"House42Gate", {348.35f, 157}, ""},
+        {"House42Yard", {348.35f, 152.8f}, ""},
         {"Centre", {250, 250}, ""},
         {"MainWest", {50, 250}, ""},  // the main street meets the ring road
         {"MainEast", {450, 250}, ""},
@@ -292,6 +318,7 @@ PlaceGraph BuildGraph() {
         {"HelpCar", "SawmillLaneWest"},    {"InfoDump", "RingNorthEast"},     {"InfoSawmill", "SawmillLane"},
         {"InfoAdministration", "Centre"},  {"InfoRace", "MainEast"},
         {"Centre", "SedanLane"},         {"SedanLane", "SedanDoor"},        {"SedanLane", "CarSeller"},        {"SedanLane", "PickupLane"},
+        {"SedanLane", "SedanBend"},      {"SedanBend", "SedanDoor"},
         {"PickupLane", "PickupYard"},    {"PickupYard", "PickupDoor"},      {"CrossSouth", "TruckLane"},
         {"TruckLane", "RingSouthEast"},       {"TruckLane", "RewardTruckDoor"},
         {"Sawmill", "SawmillLane"},      {"LoadingZone", "SawmillLane"}, {"SawmillLane", "SawmillLaneWest"},
@@ -304,7 +331,16 @@ PlaceGraph BuildGraph() {
         {"Bin6", "PlotLaneWest"},        {"Dumpster", "RingNorthEast"},
         {"PickupYard", "PickupEast"},    {"PickupEast", "MainEast"},     {"UnloadD1", "PickupEast"},
         {"DumpRoad", "RingNorthEast"},   {"Dumpster", "DumpRoad"},
-        {"PickupYard", "WheelFitPlace"},
+        {"PickupYard", "WheelFitPlace"}, {"PickupYard", "PickupBack"},
+        {"PlotLaneWest", "BinStreet"},   {"BinStreet", "Bin6"},
+        {"SawmillLane", "SawmillParking"}, {"SawmillLane", "SawmillParkingSide"},
+        {"MainMailboxes", "House08Gate"}, {"House08Gate", "House08Yard"}, {"House08Yard", "Mailbox_05"},
+        {"MainMailboxes", "House20Gate"}, {"House20Gate", "House20Yard"}, {"House20Yard", "House20Side"},
+        {"House20Side", "Mailbox_06"},    {"MainMailboxes", "PickupLane"},
+        {"BinStreet", "SouthLaneWest"},  {"SouthLaneWest", "House42Gate"}, {"House42Gate", "House42Yard"},
+        {"House42Yard", "Mailbox_09"},
+        {"MainMailboxes", "SedanLane"},
+        {"Mailbox_04", "Mailbox_03"},    {"Mailbox_03", "SedanLane"},
         {"MechanicLane", "MainWest"},    {"MechanicLane", "SawmillLaneWest"},
         {"StepanLane", "StepanTurn"},    {"StepanTurn", "MainWest"},     {"StepanTurn", "MainD3"},
         {"WoodcutterTurn", "Centre"},    {"WoodcutterTurn", "MainWest"},
@@ -312,8 +348,8 @@ PlaceGraph BuildGraph() {
         {"Woodcutter", "WoodcutterYard"}, {"FirewoodBox", "WoodcutterYard"}, {"Stump", "WoodcutterYard"},
         {"Woodpile", "Stump"},           {"AxeStand", "Stump"},            {"PostOffice", "Centre"},
         {"Mailbox_01", "WoodcutterTurn"}, {"Mailbox_02", "WoodcutterTurn"}, {"Mailbox_03", "Centre"},
-        {"Mailbox_04", "Centre"},        {"Mailbox_05", "MainEast"},       {"Mailbox_06", "MainEast"},
-        {"Mailbox_07", "WoodcutterYard"}, {"Mailbox_08", "WoodcutterTurn"}, {"Mailbox_09", "PlotGate"},
+        {"Mailbox_04", "Centre"},
+        {"Mailbox_07", "WoodcutterYard"}, {"Mailbox_08", "WoodcutterTurn"},
         {"PickupYard", "WheelFitPlace"}, {"PickupYard", "Grandpa"},   {"PickupLane", "MainEast"},
     };
     AddRaceCourse(places, links);

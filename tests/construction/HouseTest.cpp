@@ -67,6 +67,17 @@ TEST_F(Site, TakeBuyMoreInstallRestartLeavesBoughtMinusInstalled) {
     EXPECT_EQ(PreferenceStore::GetInt("House_M01"), 1);
 }
 
+TEST_F(Site, AQuitRightAfterAnInstallKeepsTheZoneCountWithTheModule) {
+    PreferenceStore::SetInt("Mat_Block_inBox", 3);
+    Load();
+    Take();
+    Aim(Look::Element);
+    action->Click();
+    store.Restart();  // no frame after the press: the zone's count must already be saved
+    EXPECT_EQ(PreferenceStore::GetInt("House_M01"), 1);
+    EXPECT_EQ(PreferenceStore::GetInt("Mat_Block_inBox"), 2);
+}
+
 TEST_F(Site, TheLastElementCompletesTheModuleAndTheHouseInOneSave) {
     numberModules = 1;
     elementCount = 1;

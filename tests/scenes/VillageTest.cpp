@@ -67,6 +67,44 @@ struct VillageWorld : ::testing::Test {
     }
 };
 
+// The roads are laid as tiles; a stretch laid twice or a verge left under a road would
+// be drawn for nothing (and fight for the same depth), a gap would show the field.
+TEST_F(VillageWorld, EveryStretchOfRoadIsLaidOnceWithNoVergeUnderIt) {
+    Build();
+    std::vector<Bounds> road, verge;
+    Object& roads = Named("Roads");
+    for (int i = 0; i < roads.ChildCount(); ++i) {
+        Object& strip = *roads.GetChild(i);
+        const bool isVerge = strip.Name().ends_with("Verge");
+        for (MeshRenderer* r : strip.GetComponentsInChildren<MeshRenderer>())
+            if (&r->GetObject() != &strip) (isVerge ? verge : road).push_back(r->GetObject().WorldBounds());
+    }
+    auto covering = [](const std::vector<Bounds>& tiles, float x, float z) {
+        int n = 0;
+        for (const Bounds& b : tiles) n += x > b.min.x && x < b.max.x && z > b.min.z && z < b.max.z;
+        return n;
+    };
+    for (const village::RoadStrip& r : village::kRoads) {
+        const bool alongX = r.lengthX > r.lengthZ;
+        const float length = alongX ? r.lengthX : r.lengthZ, width = alongX ? r.lengthZ : r.lengthX;
+        for (float t = -length / 2 + 0.3f; t < length / 2; t += 1.0f) {
+            for (float s : {-width / 2 + 0.1f, 0.0f, width / 2 - 0.1f}) {
+                const float x = r.centre.x + (alongX ? t : s), z = r.centre.z + (alongX ? s : t);
+                ASSERT_EQ(covering(road, x, z), 1) << r.name << " at " << x << ", " << z;
+                ASSERT_EQ(covering(verge, x, z), 0) << r.name << " at " << x << ", " << z;
+            }
+            // Just off the road's edge, beside it, lies its verge unless another road does.
+            const float off = width / 2 + village::kVergeWidth / 2;
+            for (float s : {-off, off}) {
+                const float x = r.centre.x + (alongX ? t : s), z = r.centre.z + (alongX ? s : t);
+                if (covering(road, x, z) == 0) {
+                    ASSERT_GE(covering(verge, x, z), 1) << r.name << " at " << x << ", " << z;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(VillageWorld, TheSceneHasNoAuthoringFaults) {
     Build();
     EXPECT_TRUE(faults.empty()) << faults.front();

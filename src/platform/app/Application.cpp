@@ -316,7 +316,7 @@ int Application::RunScript() {
     // Only the pictures are looked at: the frames between them pass as fast as headless
     // ones, and each picture draws the moment it is taken.
     if (auto* renderer = world_->GetSystem<Renderer>()) renderer->drawing = false;
-    int rc = ScriptRunner::Run(lines, *this, cl_.scriptLine);
+    int rc = ScriptRunner::Run(lines, *this, cl_.scriptStep);
     if (rc == 0 && !EnsureStarted(error)) {
         std::fprintf(stderr, "khutor: %s\n", error.c_str());
         rc = 1;
@@ -570,21 +570,21 @@ void Application::DrawNow() {
     renderer->drawing = drawing;
 }
 
-bool Application::Restart(int nextLine, std::string& error) {
+bool Application::Restart(int nextStep, std::string& error) {
     // A real restart: everything is written and closed, then the process starts
-    // itself again with the same flags and goes on at the next line.
+    // itself again with the same flags and goes on at the next step.
     // What the script's lines before the restart set goes with it as flags.
     Shutdown();
     std::vector<std::string> args;
     for (size_t i = 0; i < argv_.size(); ++i) {
-        if (argv_[i] == "--script-line" || argv_[i] == "--clock-offset" || argv_[i] == "--scene") {
+        if (argv_[i] == "--script-step" || argv_[i] == "--clock-offset" || argv_[i] == "--scene") {
             ++i;
             continue;
         }
         if (argv_[i] != "--dev") args.push_back(argv_[i]);
     }
-    args.push_back("--script-line");
-    args.push_back(std::to_string(nextLine));
+    args.push_back("--script-step");
+    args.push_back(std::to_string(nextStep));
     args.push_back("--clock-offset");
     args.push_back(Format("{0}", Clock::OffsetSeconds()));
     if (!cl_.scene.empty()) args.insert(args.end(), {"--scene", cl_.scene});

@@ -76,7 +76,7 @@ public:
     bool Dump(const std::string& file, std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
     bool ResetContext(std::string& error) override;
-    bool Restart(int nextLine, std::string& error) override;
+    bool Restart(int nextStep, std::string& error) override;
     bool LedgerDump(const std::string& file, std::string& error) override;
     bool ExpectLedgerBalanced(std::string& error) override;
     bool Monkey(float seconds, unsigned seed, std::string& error) override;

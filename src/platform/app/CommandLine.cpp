@@ -71,10 +71,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(i, v)) return false;
             if (!ParseInt(v, n)) return error = "--seed needs a whole number", false;
             out.seed = unsigned(n);
-        } else if (a == "--script-line") {
+        } else if (a == "--script-step") {
             if (!value(i, v)) return false;
-            if (!ParseInt(v, n) || n < 1) return error = "--script-line needs a line number", false;
-            out.scriptLine = n;
+            if (!ParseInt(v, n) || n < 1) return error = "--script-step needs a step number", false;
+            out.scriptStep = n;
         } else if (a == "--clock-offset") {
             if (!value(i, v)) return false;
             char* end = nullptr;

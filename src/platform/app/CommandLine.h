@@ -18,7 +18,7 @@ struct CommandLine {
     std::string dataDir;
     std::string assetsDir;
     std::string script;
-    int scriptLine = 1;  // where a restarted script goes on
+    int scriptStep = 1;      // where a restarted script goes on (repeats written out)
     double clockOffset = 0;  // seconds a restarted script had moved the wall clock
     std::string scene;   // name or build index
     std::string screenshot;

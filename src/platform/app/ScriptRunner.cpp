@@ -1,5 +1,6 @@
 #include "platform/app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,9 @@ const std::map<std::string, std::string>& Syntax() {
         {"ledger-dump", "w"},
         {"expect-ledger-balanced", ""},
         {"monkey", "fi"},
+        {"repeat", "i"},
+        {"if-active", "ww"},
+        {"end", ""},
     };
     return s;
 }
@@ -77,6 +81,7 @@ const std::map<std::pair<std::string, size_t>, std::set<std::string>>& Keywords(
         {{"pref", 1}, {"int", "float", "string"}},
         {{"expect-active", 1}, {"yes", "no"}},
         {{"expect-moving", 1}, {"yes", "no"}},
+        {{"if-active", 1}, {"yes", "no"}},
         {{"advert", 0}, {"ready", "fail", "reward", "close"}},
     };
     return k;
@@ -90,7 +95,7 @@ bool IsFixture(const std::string& c) {
 // Lines that neither need the scene nor run frames.
 bool LeavesSceneUnstarted(const std::string& c) {
     return IsFixture(c) || c == "clock" || c == "expect-pref" || c == "expect-pref-match" ||
-           c == "remember-pref" || c == "expect-file" || c == "log-expect";
+           c == "remember-pref" || c == "expect-file" || c == "log-expect" || c == "end";
 }
 
 bool ToDouble(const std::string& s, double& out) {
@@ -219,6 +224,36 @@ bool CheckValues(ScriptLine& line, std::string& why) {
     if (c == "expect-near" && Number(a[4]) < 0) return why = "needs a tolerance of zero or more", false;
     if (c == "expect-children" && (Number(a[1]) < 0 || Number(a[1]) > Number(a[2])))
         return why = "needs 0 <= MIN <= MAX", false;
+    if (c == "repeat" && Number(a[0]) < 1) return why = "needs a count of one or more", false;
+    return true;
+}
+
+// A script written out whole stays within this many steps, so that a slip of the finger
+// in a count (or nested counts) ends in a message and not in a machine out of memory.
+constexpr size_t kMaxSteps = 100'000;
+
+// One `repeat` block being read: where it began, how many times, and its lines so far.
+// An `if-active` block is read straight into the lines around it (count 0) and keeps its
+// `end`, which tells the runner where to go on when the block is passed by.
+struct OpenRepeat {
+    int line = 0;
+    int count = 0;
+    std::vector<ScriptLine> body;
+};
+
+// Writes the block out `count` times at the end of `into`; false when that is too many steps.
+bool CloseRepeat(const OpenRepeat& block, std::vector<ScriptLine>& into, std::string& error) {
+    if (into.size() > kMaxSteps || block.body.size() * size_t(block.count) > kMaxSteps - into.size()) {
+        error = "line " + std::to_string(block.line) + ": 'repeat' makes the script longer than " +
+                std::to_string(kMaxSteps) + " steps";
+        return false;
+    }
+    for (int pass = 1; pass <= block.count; ++pass) {
+        for (ScriptLine copy : block.body) {
+            if (copy.pass == 0) copy.pass = pass;
+            into.push_back(std::move(copy));
+        }
+    }
     return true;
 }
 
@@ -242,6 +277,8 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<ScriptLine>& out, 
     std::istringstream in(text);
     std::string raw;
     int number = 0;
+    std::vector<OpenRepeat> open;  // the blocks being read, innermost last
+    auto target = [&]() -> std::vector<ScriptLine>& { return open.empty() ? out : open.back().body; };
     while (std::getline(in, raw)) {
         ++number;
         std::string line = Trim(raw);
@@ -260,14 +297,46 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<ScriptLine>& out, 
             error = "line " + std::to_string(number) + ": '" + sl.command + "' " + why;
             return false;
         }
-        out.push_back(std::move(sl));
+        if (sl.command == "repeat") {
+            open.push_back({number, int(Number(sl.args[0])), {}});
+        } else if (sl.command == "end") {
+            if (open.empty())
+                return error = "line " + std::to_string(number) + ": 'end' has no 'repeat' or 'if-active'",
+                       false;
+            OpenRepeat block = std::move(open.back());
+            open.pop_back();
+            if (block.count == 0) {
+                target().insert(target().end(), block.body.begin(), block.body.end());
+                target().push_back(std::move(sl));
+            } else if (!CloseRepeat(block, target(), error)) {
+                return false;
+            }
+        } else if (sl.command == "if-active") {
+            target().push_back(std::move(sl));
+            open.push_back({number, 0, {}});
+        } else {
+            target().push_back(std::move(sl));
+        }
+    }
+    if (!open.empty()) {
+        const char* kind = open.back().count ? "'repeat'" : "'if-active'";
+        return error = "line " + std::to_string(open.back().line) + ": " + kind + " has no 'end'", false;
+    }
+    // Steps, and for each if-active the step after its end, once every copy is in place.
+    std::vector<size_t> ifs;
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i].step = int(i + 1);
+        if (out[i].command == "if-active") ifs.push_back(i);
+        if (out[i].command != "end") continue;
+        out[ifs.back()].skipTo = int(i + 2);
+        ifs.pop_back();
     }
     return true;
 }
 
-bool ScriptRunner::SceneHasStarted(const std::vector<ScriptLine>& lines, int line) {
+bool ScriptRunner::SceneHasStarted(const std::vector<ScriptLine>& lines, int step) {
     for (const ScriptLine& l : lines) {
-        if (l.number >= line) break;
+        if (l.step >= step) break;
         if (!LeavesSceneUnstarted(l.command)) return true;
     }
     return false;
@@ -278,7 +347,9 @@ std::string ScriptRunner::FailureMessage(const ScriptLine& line, const std::stri
     std::string words = line.command;
     for (const std::string& a : line.args) words += " " + a;
     if (!line.text.empty()) words += " \"" + line.text + "\"";
-    std::string message = "script line " + std::to_string(line.number) + " (" + words + "): " + reason + "\n";
+    std::string where = std::to_string(line.number);
+    if (line.pass > 0) where += ", pass " + std::to_string(line.pass);
+    std::string message = "script line " + where + " (" + words + "): " + reason + "\n";
     std::istringstream in(state);
     for (std::string s; std::getline(in, s);) message += "  " + s + "\n";
     return message;
@@ -292,7 +363,7 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
     const std::string& c = l.command;
     auto f = [&](size_t i) { return float(Number(a[i])); };
     auto n = [&](size_t i) { return int(Number(a[i])); };
-    if (IsFixture(c) && ScriptRunner::SceneHasStarted(lines, l.number))
+    if (IsFixture(c) && ScriptRunner::SceneHasStarted(lines, l.step))
         return error = "'" + c +
                        "' is only allowed before the scene starts (before the first frames, seconds, "
                        "restart or any command that acts on the scene)",
@@ -340,7 +411,7 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
     if (c == "dump") return host.Dump(a[0], error);
     if (c == "screenshot") return host.Screenshot(a[0], error);
     if (c == "context-reset") return host.ResetContext(error);
-    if (c == "restart") return host.Restart(l.number + 1, error);
+    if (c == "restart") return host.Restart(l.step + 1, error);
     if (c == "ledger-dump") return host.LedgerDump(a[0], error);
     if (c == "expect-ledger-balanced") return host.ExpectLedgerBalanced(error);
     if (c == "monkey") return host.Monkey(f(0), unsigned(n(1)), error);
@@ -349,10 +420,16 @@ bool RunLine(const std::vector<ScriptLine>& lines, const ScriptLine& l, ScriptHo
 
 }  // namespace
 
-int ScriptRunner::Run(const std::vector<ScriptLine>& lines, ScriptHost& host, int firstLine) {
-    for (const ScriptLine& l : lines) {
-        if (l.number < firstLine) continue;
+int ScriptRunner::Run(const std::vector<ScriptLine>& lines, ScriptHost& host, int firstStep) {
+    for (size_t i = size_t(std::max(firstStep, 1) - 1); i < lines.size(); ++i) {
+        const ScriptLine& l = lines[i];
         std::string error;
+        if (l.command == "end") continue;
+        // The check failing is no failure: the block is passed by.
+        if (l.command == "if-active") {
+            if (!host.ExpectActive(l.args[0], l.args[1] == "yes", error)) i = size_t(l.skipTo - 2);
+            continue;
+        }
         if (RunLine(lines, l, host, error)) continue;
         std::fputs(FailureMessage(l, error, host.StateSummary()).c_str(), stderr);
         return 1;

@@ -10,6 +10,11 @@
 //
 // Fixtures (`pref`, `file`, `scene`, `dev`) are only allowed before the scene starts:
 // before every command that runs frames or touches the world.
+//
+// `repeat N` … `end` plays the lines between N times; the parser writes the copies out.
+// `if-active NAME yes|no` … `end` plays the lines between only when the object is (is not)
+// active at that moment, as `expect-active` sees it: the red marker a player reads before
+// choosing the road. Blocks of both kinds nest.
 #include <string>
 #include <vector>
 
@@ -86,14 +91,17 @@ public:
     // Random presses for SECONDS of game time, the same for the same seed: the joystick,
     // looks, keys, the buttons and captions on screen, now and then a teleport.
     virtual bool Monkey(float seconds, unsigned seed, std::string& error) = 0;
-    // Does not return on success: the game starts again and goes on at `nextLine`.
-    virtual bool Restart(int nextLine, std::string& error) = 0;
+    // Does not return on success: the game starts again and goes on at step `nextStep`.
+    virtual bool Restart(int nextStep, std::string& error) = 0;
     // A few lines on where things stand (player position, texts, buttons) for a failure.
     virtual std::string StateSummary() = 0;
 };
 
 struct ScriptLine {
     int number = 0;  // 1-based line in the file
+    int step = 0;    // 1-based place in the played order, with the repeats written out
+    int pass = 0;    // the time round its innermost `repeat` this copy is, from 1; 0 outside any
+    int skipTo = 0;  // for an `if-active`: the step to go on at when the block is passed by
     std::string command;
     std::vector<std::string> args;  // the words; for a TEXT command the words after a quoted text
     std::string text;               // the TEXT argument, quotes removed and escapes applied
@@ -101,18 +109,20 @@ struct ScriptLine {
 
 class ScriptRunner {
 public:
-    // Splits the text into commands; false with `error` ("line N: ...") on a bad line:
-    // an unknown command, a wrong number of arguments, a malformed number or keyword.
+    // Splits the text into commands, with every `repeat` block written out; false with
+    // `error` ("line N: ...") on a bad line: an unknown command, a wrong number of
+    // arguments, a malformed number or keyword, a `repeat` without its `end` or the other
+    // way round.
     static bool Parse(const std::string& text, std::vector<ScriptLine>& out, std::string& error);
-    // Runs the commands from line `firstLine` on. Returns 0 on success, 1 after printing
+    // Runs the commands from step `firstStep` on. Returns 0 on success, 1 after printing
     // the failing line number, the command, the reason and the host's state summary to
     // stderr.
-    static int Run(const std::vector<ScriptLine>& lines, ScriptHost& host, int firstLine = 1);
+    static int Run(const std::vector<ScriptLine>& lines, ScriptHost& host, int firstStep = 1);
     // The failure report Run prints for `line`.
     static std::string FailureMessage(const ScriptLine& line, const std::string& reason,
                                       const std::string& state);
-    // True when a command that starts the scene comes before `line`: a fixture there is too late.
-    static bool SceneHasStarted(const std::vector<ScriptLine>& lines, int line);
+    // True when a command that starts the scene comes before step `step`: a fixture there is too late.
+    static bool SceneHasStarted(const std::vector<ScriptLine>& lines, int step);
     // `\n` becomes a newline and `\\` a backslash; any other backslash stays as it is.
     static std::string Unescape(const std::string& text);
 };

@@ -28,6 +28,10 @@ constexpr float kArriveRadius = 0.3f;  // well inside the promised metre, with a
 constexpr float kStuckSeconds = 5.0f;
 constexpr float kStuckDistance = 0.5f;  // less progress than this in kStuckSeconds is stuck
 constexpr float kDropHeight = 0.05f;
+constexpr float kMovedPlace = 10.0f;  // a car this far from its first place is walked to by the nearest road
+// A parked car's footprint, half its width and half its length: a leg that only grazes it
+// lets the walker's body slide round the corner.
+constexpr float kCarHalfWidth = 0.9f, kCarHalfLength = 2.3f;
 constexpr uint64_t kSettleFrames = 2;  // above the ground, so the mover lands rather than starts inside it
 
 // Driving: the car follows the road from crossing to crossing, aiming a little ahead of
@@ -194,6 +198,58 @@ bool ScriptWorld::PlaceBody(Vec2 at, std::string& error) {
     return true;
 }
 
+namespace {
+
+// A straight leg from `a` to `b` stays outside the footprint of a car standing at `car`.
+bool LegClear(Vec2 a, Vec2 b, const ScriptWorld::ParkedCar& car) {
+    // Into the car's frame, where the footprint is a box round the origin.
+    const float c = std::cos(car.yaw * kDeg2Rad), s = std::sin(car.yaw * kDeg2Rad);
+    auto local = [&](Vec2 p) {
+        const Vec2 d = p - car.at;
+        return Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
+    };
+    const Vec2 from = local(a), leg = local(b) - from;
+    float enter = 0, leave = 1;
+    const float extent[2] = {kCarHalfWidth, kCarHalfLength};
+    const float start[2] = {from.x, from.y}, step[2] = {leg.x, leg.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(step[axis]) < 1e-6f) {
+            if (std::fabs(start[axis]) >= extent[axis]) return true;
+            continue;
+        }
+        float t0 = (-extent[axis] - start[axis]) / step[axis], t1 = (extent[axis] - start[axis]) / step[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter >= leave) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<ScriptWorld::ParkedCar> ScriptWorld::ParkedCars() {
+    std::vector<ParkedCar> cars;
+    for (const Place& p : places_->Places()) {
+        if (!p.followsTarget || (ApproachOf(p) - p.approach).Length() <= kMovedPlace) continue;
+        std::string ignored;
+        if (const Object* target = FindOne(p.lookTarget, ignored))
+            cars.push_back({{target->Position().x, target->Position().z}, target->EulerAngles().y});
+    }
+    return cars;
+}
+
+const Place* ScriptWorld::NearestClear(Vec2 at, const std::vector<ParkedCar>& cars, bool fixedOnly) const {
+    const Place* best = nullptr;
+    for (const Place& p : places_->Places()) {
+        if (fixedOnly && p.followsTarget) continue;
+        bool clear = true;
+        for (const ParkedCar& car : cars) clear = clear && LegClear(p.approach, at, car);
+        if (clear && (!best || (p.approach - at).Length() < (best->approach - at).Length())) best = &p;
+    }
+    return best;
+}
+
 Vec2 ScriptWorld::ApproachOf(const Place& place) {
     if (!place.followsTarget) return place.approach;
     std::string ignored;
@@ -249,9 +305,22 @@ bool ScriptWorld::WalkTo(const std::string& place, float seconds, std::string& e
     Settle();
     std::vector<Vec2> route;
     Vec2 start{body->Position().x, body->Position().z};
-    if (!places_->Route(start, place, route, error)) return false;
-    // A place that moved with its target: the last leg goes to where it stands now.
-    if (!route.empty()) route.back() = ApproachOf(*places_->Find(place));
+    const Place& goal = *places_->Find(place);
+    const Vec2 standsAt = ApproachOf(goal);
+    // A place that moved with its target (a car parked elsewhere): the roads lead to the
+    // fixed place nearest to where it stands now, and the last leg goes on from there.
+    // Cars parked away from their first places may stand on a crossing: the first leg (to the
+    // road) and the last (to a car's door or tailgate) go round them.
+    const std::vector<ParkedCar> cars = ParkedCars();
+    const Place* first = cars.empty() ? nullptr : NearestClear(start, cars, false);
+    const Place* via = goal.followsTarget && (standsAt - goal.approach).Length() > kMovedPlace
+                           ? NearestClear(standsAt, cars, true)
+                           : nullptr;
+    if (!places_->Route(first ? first->approach : start, via ? via->name : place, route, error)) return false;
+    if (via)
+        route.push_back(standsAt);
+    else if (!route.empty())
+        route.back() = standsAt;
     UiSystem& ui = *world_.GetSystem<UiSystem>();
     double end = world_.TimeSinceStart() + seconds;
     double markTime = world_.TimeSinceStart();

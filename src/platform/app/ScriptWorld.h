@@ -47,6 +47,11 @@ public:
     // Player position and heading, visible texts, visible buttons: one line each.
     std::string Summary();
 
+    struct ParkedCar {
+        Vec2 at;
+        float yaw;  // degrees about y
+    };
+
 private:
     Object* FindOne(const std::string& name, std::string& error);
     bool Player(Object*& body, Object*& camera, std::string& error);
@@ -56,6 +61,11 @@ private:
     void Settle();
     bool PlaceBody(Vec2 at, std::string& error);
     Vec2 ApproachOf(const Place& place);
+    // Where the cars stand that are away from their first places, and which way they face.
+    std::vector<ParkedCar> ParkedCars();
+    // The place nearest to `at` (one that stays put, with `fixedOnly`) whose straight way to
+    // `at` keeps clear of every car in `cars`.
+    const Place* NearestClear(Vec2 at, const std::vector<ParkedCar>& cars, bool fixedOnly) const;
     bool ReleaseJoystick(std::string& error);
     // The car the player is seated in: the nearest body with a rigidbody above the player.
     Object* SeatedCar(std::string& error);

@@ -120,14 +120,14 @@ TEST(ScriptRunner, ParsesAndRunsEveryCommandInOrder) {
     ASSERT_TRUE(ScriptRunner::Parse(script, lines, error)) << error;
     FakeHost host;
     EXPECT_EQ(ScriptRunner::Run(lines, host), 0);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"pref Note:string=два слова", "pref Paint:int=5", "frames 3",
-                                                    "joystick 0 10", "seconds 20", "touch down 1 1500 500",
-                                                    "click World/Plot/Gate", "text 5000 ₽", "epref Balance=5000",
-                                                    "file DataInventory.json={\"items\":[]}", "restart 13",
-                                                    "dump out.json"}));
-    // After a restart the runner goes on at the next line.
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{
+                  "pref Note:string=два слова", "pref Paint:int=5", "frames 3", "joystick 0 10", "seconds 20",
+                  "touch down 1 1500 500", "click World/Plot/Gate", "text 5000 ₽", "epref Balance=5000",
+                  "file DataInventory.json={\"items\":[]}", "restart 12", "dump out.json"}));
+    // After a restart the runner goes on at the next step (the comment line is no step).
     FakeHost again;
-    EXPECT_EQ(ScriptRunner::Run(lines, again, 13), 0);
+    EXPECT_EQ(ScriptRunner::Run(lines, again, 12), 0);
     EXPECT_EQ(again.calls, (std::vector<std::string>{"dump out.json"}));
 }
 
@@ -261,6 +261,99 @@ TEST(ScriptRunner, FixturesAfterTheSceneStartedFailBeforeWritingAnything) {
     }
     // Checks of stored values and the clock leave the scene unstarted.
     EXPECT_EQ(Play("expect-pref A <none>\nclock +1\nlog-expect x\nexpect-file f t\nfile f t\n").back(), "write f=t");
+}
+
+TEST(ScriptRunner, RepeatPlaysItsBlockNTimesAndARestartGoesOnInTheSamePass) {
+    const char* script =
+        "frames 1\n"
+        "repeat 2\n"
+        "  click A\n"
+        "  repeat 2\n"
+        "    click B\n"
+        "  end\n"
+        "  restart\n"
+        "end\n"
+        "click C\n";
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(ScriptRunner::Parse(script, lines, error)) << error;
+    FakeHost host;
+    EXPECT_EQ(ScriptRunner::Run(lines, host), 0);
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"frames 1", "click A", "click B", "click B", "restart 6", "click A",
+                                        "click B", "click B", "restart 10", "click C"}));
+    // The second pass's restart goes on after it, not after the first pass's.
+    FakeHost again;
+    EXPECT_EQ(ScriptRunner::Run(lines, again, 10), 0);
+    EXPECT_EQ(again.calls, (std::vector<std::string>{"click C"}));
+    // A failure in a copy names the file's line and the innermost pass.
+    ScriptLine second = lines[7];
+    EXPECT_EQ(second.number, 5);
+    EXPECT_EQ(ScriptRunner::FailureMessage(second, "no", ""), "script line 5, pass 2 (click B): no\n");
+    // A fixture inside a block after the scene started is refused in its first pass too.
+    std::vector<ScriptLine> fixture;
+    ASSERT_TRUE(ScriptRunner::Parse("repeat 2\nframes 1\npref A int 1\nend\n", fixture, error)) << error;
+    FakeHost late;
+    EXPECT_EQ(ScriptRunner::Run(fixture, late), 1);
+    EXPECT_EQ(late.calls, (std::vector<std::string>{"frames 1"}));
+}
+
+TEST(ScriptRunner, IfActivePlaysItsBlockOnlyWhenTheCheckHolds) {
+    // The fake host answers every check but the one named in failOn.
+    const char* script =
+        "repeat 2\n"
+        "  if-active Marker_A yes\n"
+        "    click A\n"
+        "    if-active Marker_B no\n"
+        "      click B\n"
+        "    end\n"
+        "  end\n"
+        "  click C\n"
+        "end\n";
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(ScriptRunner::Parse(script, lines, error)) << error;
+    FakeHost host;
+    EXPECT_EQ(ScriptRunner::Run(lines, host), 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"active Marker_A yes", "click A", "active Marker_B no",
+                                                    "click B", "click C", "active Marker_A yes", "click A",
+                                                    "active Marker_B no", "click B", "click C"}));
+    FakeHost outerFails;
+    outerFails.failOn = "active Marker_A";
+    EXPECT_EQ(ScriptRunner::Run(lines, outerFails), 0);
+    EXPECT_EQ(outerFails.calls,
+              (std::vector<std::string>{"active Marker_A yes", "click C", "active Marker_A yes", "click C"}));
+    FakeHost innerFails;
+    innerFails.failOn = "active Marker_B";
+    EXPECT_EQ(ScriptRunner::Run(lines, innerFails), 0);
+    EXPECT_EQ(innerFails.calls,
+              (std::vector<std::string>{"active Marker_A yes", "click A", "active Marker_B no", "click C",
+                                        "active Marker_A yes", "click A", "active Marker_B no", "click C"}));
+}
+
+TEST(ScriptRunner, RejectsBadBlocks) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"repeat 2\nframes 1\n", "line 1: 'repeat' has no 'end'"},
+        {"frames 1\nend\n", "line 2: 'end' has no 'repeat' or 'if-active'"},
+        {"repeat 2\nif-active Gate yes\nend\n", "line 1: 'repeat' has no 'end'"},
+        {"if-active Gate yes\nrepeat 2\nend\n", "line 1: 'if-active' has no 'end'"},
+        {"if-active Gate maybe\nend\n", "line 1: 'if-active' 'maybe' is not one of no yes"},
+        {"repeat 0\nend\n", "line 1: 'repeat' needs a count of one or more"},
+        {"repeat\nend\n", "line 1: 'repeat' needs more arguments"},
+        {"repeat two\nend\n", "line 1: 'repeat' 'two' is not a whole number"},
+        {"end 2\n", "line 1: 'end' has more arguments than it takes: '2'"},
+        {"repeat 1000\nrepeat 1000\nframes 1\nend\nend\n",
+         "line 1: 'repeat' makes the script longer than 100000 steps"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptLine> lines;
+        std::string error;
+        EXPECT_FALSE(ScriptRunner::Parse(c.script, lines, error)) << c.script;
+        EXPECT_EQ(error, c.message);
+    }
 }
 
 TEST(ScriptRunner, AFailureNamesTheLineTheCommandTheReasonAndTheState) {

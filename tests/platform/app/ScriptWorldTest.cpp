@@ -81,6 +81,38 @@ TEST_F(ScriptScene, AWalkThatMakesNoHeadwayFailsAsStuckAndLetsGoOfTheJoystick) {
     EXPECT_EQ(error.rfind("not at Porch after 2 s at (0.0, 0.0)", 0), 0u) << error;
 }
 
+TEST_F(ScriptScene, AWalkToAMovedCarTakesTheRoadsAroundWhereItStandsNow) {
+    // The car left its first place (far off) and stands on the crossing next to the player,
+    // facing +z; its door is on its -x side. The stuck walk's error names the first point.
+    Make("Car", {5, 0.5f, 0});
+    const PlaceGraph roads{
+        {{"Crossing", {5, 0}, ""},
+         {"West", {-10, 0}, ""},
+         {"Beyond", {60, 0}, ""},
+         {"CarDoor", {100, 100}, "Car", true, {-1.7f, 0, 0.2f}},
+         {"CarBack", {100, 100}, "Car", true, {0, 0, -4}}},
+        {{"Crossing", "West"}, {"Crossing", "Beyond"}, {"Beyond", "CarDoor"}, {"Beyond", "CarBack"}}};
+    ScriptWorld walker{world, &roads, [this] { world.Frame(1.0f / 60); }};
+    const struct {
+        const char* place;
+        const char* firstPoint;
+    } cases[] = {
+        // Not by the crossing under the car, nor all the way to the door's first place: in
+        // from the west, beside the car's side.
+        {"CarDoor", "(-10.0, 0.0)"},
+        // Behind the car: the leg from the crossing would start inside the car.
+        {"CarBack", "(-10.0, 0.0)"},
+        // A place that stays put: the crossing under the car is no first step either.
+        {"Beyond", "(-10.0, 0.0)"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(walker.WalkTo(c.place, 60, error));
+        EXPECT_NE(error.find(std::string("from the next point ") + c.firstPoint), std::string::npos)
+            << c.place << ": " << error;
+    }
+}
+
 TEST_F(ScriptScene, ASliderIsDraggedOntoTheValueWithoutRoundingTheFinger) {
     Slider& fine = UiBuilder::CreateSlider(canvas.GetObject(), "Volume", 0, 1, false);
     fine.GetObject().GetComponent<RectTransform>()->Place({0.5f, 0.7f}, {0, 0}, {333, 40}, {0.5f, 0.5f});

@@ -1,5 +1,6 @@
 // What the 3D pass must get right, checked on pixels of offscreen frames.
 #include <cmath>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "platform/render/Light.h"
@@ -237,6 +238,39 @@ TEST_F(SceneRender, ManyCopiesOfOneMeshAndMaterialDrawInFewCalls) {
     Draw();
     EXPECT_GT(renderer->LastFrameStats().instances, 500);
     EXPECT_LE(renderer->LastFrameStats().drawCalls, 3);
+}
+
+// Copies made from one template (scattered apples, picked up one by one) share a draw,
+// and each is drawn where it is this frame, not where the batch first saw it.
+TEST_F(SceneRender, CopiesOfATemplateShareADrawAndEachDrawsWhereItIsNow) {
+    MakeCamera();
+    Object& templ = world->CreateObject("Apple");
+    templ.AddComponent<MeshRenderer>(Primitives::Box({0.8f, 0.8f, 0.8f}),
+                                     Material::Create("Red", "Unlit/Color", Color::Red()));
+    templ.SetActive(false);
+    std::vector<Object*> copies;
+    for (float x : {-2.0f, 0.0f, 2.0f}) {
+        Object& c = world->Instantiate(templ, {x, 0, 8}, Quat{});
+        c.SetActive(true);
+        copies.push_back(&c);
+    }
+    Draw();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer->LastFrameStats().instances, 3);
+    EXPECT_GT(AtWorld({0, 0, 8}).r, 200);
+
+    copies[1]->SetPosition({0, 1.5f, 8});  // lifted off the ground, still one of the batch
+    Draw();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
+    EXPECT_LT(AtWorld({0, 0, 8}).r, 60) << "nothing left where it was";
+    EXPECT_GT(AtWorld({0, 1.5f, 8}).r, 200) << "drawn where it is now";
+
+    // A copy given its own material leaves the batch; the others stay together.
+    copies[2]->GetComponent<MeshRenderer>()->GetMaterial()->SetColor("_Color", Color::Green());
+    Draw();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 2);
+    EXPECT_GT(AtWorld({2, 0, 8}).g, 200);
+    EXPECT_GT(AtWorld({-2, 0, 8}).r, 200);
 }
 
 TEST_F(SceneRender, ObjectsTooSmallToSeeAreSkipped) {

@@ -288,11 +288,12 @@ void SceneRenderer::BuildRuns(const std::vector<Item>& items, std::vector<Run>& 
                (depthOnly || (items[j].material == first.material && items[j].receiveShadows == first.receiveShadows &&
                               items[j].lights == first.lights)))
             ++j;
-        Run run{i, j, 0};
+        Run run{i, j, 0, first.distance};
         for (size_t k = i; k < j; ++k) {
             InstanceRecord rec = MakeInstance(*items[k].matrix);
             size_t at = stream_.Append(&rec, sizeof rec);
             if (k == i) run.streamOffset = at;
+            run.nearest = std::min(run.nearest, items[k].distance);
         }
         runs.push_back(run);
         i = j;
@@ -774,13 +775,19 @@ void SceneRenderer::RenderCamera(World& world, const Camera& camera, GLuint fram
     GatherItems(world, camera.cullingMask, frustum, false, SmallCullFor(camera, float(vh)));
     BeginStreams();
     BuildRuns(opaque_, opaqueRuns_, false);
+    // Nearest batches first: the software rasteriser tests depth before it shades, so
+    // whatever hides behind a near house or the road under the player costs little.
+    std::sort(opaqueRuns_.begin(), opaqueRuns_.end(),
+              [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
     BuildRuns(transparent_, transparentRuns_, false);
     StreamTerrain(world, camera, frustum, false);
     stream_.Upload();
 
     DrawRuns(opaque_, opaqueRuns_, false, stats);
-    DrawTerrain(false, stats);
+    // Blades before the ground they stand on: the ground's pixels behind them then fail
+    // the depth test instead of being shaded and painted over.
     DrawGrass(world, camera, frustum, time, stats);
+    DrawTerrain(false, stats);
     // The sky last among opaque things: its costly pixels are only those left uncovered.
     if (drawSky) {
         DrawSky(viewProj, stats);

@@ -86,6 +86,7 @@ private:
     struct Run {
         size_t begin, end;
         size_t streamOffset;  // the first InstanceRecord
+        float nearest;        // the closest member's distance to the camera
     };
     void BuildRuns(const std::vector<Item>& items, std::vector<Run>& runs, bool depthOnly);
     // Starts the pass's instance stream with the identity record (terrain chunks).
