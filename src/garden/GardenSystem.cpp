@@ -13,6 +13,7 @@
 #include "inventory/Inventory.h"
 #include "inventory/Item.h"
 #include "inventory/TestSave.h"
+#include "platform/base/KillPoints.h"
 #include "platform/base/Log.h"
 #include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
@@ -101,22 +102,29 @@ void GardenSystem::Plant() {
     const int32_t seedId = seed->SeedId();
     const int32_t maturationTime = seed->MaturationTime();
     MakeProduct(*seed);
-    const Handle<GardenItem> kind = seed;
-    UseOneSeed();
+    StartGrowing(*seed, maturationTime);
+    // The planted bed and the hand one seed short go in one commit: a kill between two
+    // commits would lose the seed, in neither the hand nor the bed.
     SaveGardenState(seedId, Clock::NowTicks());
-    if (kind) StartGrowing(*kind, maturationTime);
-    // The seed count was flushed with the hand; the bed must be as durable, or a kill
-    // loses the seed and the bed together.
-    PreferenceStore::Save();
+    KillPoints::Reach("garden-planted");
+    UseOneSeed();
 }
 
 void GardenSystem::UseOneSeed() {
     Item* seedItem = Hand::HeldItem(materialHold.Get());
-    if (!seedItem) return;
+    if (!seedItem) {
+        PreferenceStore::Save();
+        return;
+    }
     seedItem->amountInStack -= 1;
     Ledger::Items(seedItem->itemID, -1, "use");
-    if (tSave) tSave->MyTestSave();
-    if (seedItem->amountInStack > 0) return;
+    if (seedItem->amountInStack > 0) {
+        if (tSave)
+            tSave->MyTestSave();
+        else
+            PreferenceStore::Save();
+        return;
+    }
     GetWorld().Destroy(&seedItem->GetObject());
     Log::Info("Все использовано");
     if (removeButton) {
@@ -124,6 +132,8 @@ void GardenSystem::UseOneSeed() {
         removeButton->onClick.RemoveAllListeners();
     }
     if (tSave) tSave->Returned();
+    else
+        PreferenceStore::Save();
 }
 
 void GardenSystem::SaveGardenState(int32_t seedId, int64_t plantTime) {

@@ -53,6 +53,7 @@ public:
 private:
     Object& MakeProduct(const GardenItem& seed);
     void StartGrowing(const GardenItem& seed, int32_t seconds);
+    // Takes one seed from the hand and commits, with the hand, whatever else was written.
     void UseOneSeed();
     // The saved planting moment; an unreadable one counts as now and is written back.
     int64_t ReadPlantTime();

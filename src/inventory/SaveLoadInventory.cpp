@@ -25,8 +25,6 @@ namespace {
 // the log folds into a count.
 constexpr int kNamedSkips = 10;
 
-void (*betweenWritesHook)() = nullptr;
-
 // FNV-1a over the bytes: enough to tell the file a commit went with from any other.
 std::string Digest(std::string_view text) {
     uint64_t h = 1469598103934665603ull;
@@ -48,8 +46,6 @@ std::string SaveLoadInventory::DefaultPath() { return Files::PathInData(kFileNam
 
 bool SaveLoadInventory::WriteEmpty(const std::string& path) { return Files::WriteAllTextAtomic(path, kEmptyFile); }
 
-void SaveLoadInventory::SetBetweenWritesHookForTests(void (*hook)()) { betweenWritesHook = hook; }
-
 bool SaveLoadInventory::Save() {
     if (!inventory || fileKept_ || PreferenceStore::IsMemoryOnly()) return false;
     std::vector<ItemLoad> records;
@@ -67,7 +63,6 @@ bool SaveLoadInventory::Save() {
     moneyAhead_ += MoneyManager::TakeChangeForBackpack();
     PreferenceStore::SetInt(kMoneyAheadKey, moneyAhead_);
     PreferenceStore::Save();
-    if (betweenWritesHook) betweenWritesHook();
     KillPoints::Reach("backpack-between");
     if (!Files::WriteAllTextAtomic(savePath, text)) return false;
     digestOnDisk_ = digest;

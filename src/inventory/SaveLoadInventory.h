@@ -75,10 +75,6 @@ public:
     // The empty backpack, for a new game and for erasing the save.
     static bool WriteEmpty(const std::string& path);
 
-    // Called after the keys are committed and before the file is written, so a test
-    // can kill the game between the two; nullptr removes it.
-    static void SetBetweenWritesHookForTests(void (*hook)());
-
 private:
     Item* Template(int id) const;
     // The file's records, after reconciling the held-item keys with it; false when there

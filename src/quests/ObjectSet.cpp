@@ -5,6 +5,7 @@
 #include "inventory/InventoryInteractionHandler.h"
 #include "inventory/Item.h"
 #include "inventory/TestSave.h"
+#include "platform/base/KillPoints.h"
 #include "platform/base/Log.h"
 #include "platform/core/Ledger.h"
 #include "platform/core/Object.h"
@@ -84,10 +85,15 @@ void ObjectSet::Set() {
         removeButton->onClick.RemoveAllListeners();
         removeButton->GetObject().SetActive(false);
     }
-    if (tSave) tSave->Returned();
+    // The fitted wheel and the empty hand go in one commit: a kill between two commits
+    // would lose the wheel, neither in the hand nor on the car.
     QuestValues::Write(kQuestKey, int(QuestState::Complete));
     PreferenceStore::SetInt(kWheelSetKey, 1);
-    PreferenceStore::Save();
+    KillPoints::Reach("wheel-fitted");
+    if (tSave)
+        tSave->Returned();
+    else
+        PreferenceStore::Save();
     MessageManager::DisplayStaticMessage(kFittedMessage, kFittedSeconds);
     ButtonVisibilityHelper::ResetButton(universalButton.Get(), isButtonActive, setAction_);
     GetWorld().Destroy(&GetObject());

@@ -5,6 +5,7 @@
 #include "Eye.h"
 #include "construction/BuildingManager2.h"
 #include "construction/ShowButtonBuilding2.h"
+#include "inventory/BackpackFixture.h"
 #include "inventory/Item.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -133,6 +134,80 @@ TEST_F(Bench, ADifferentMaterialShowsNoGhostAndAThingWithoutAnItemInstallsForFre
     EXPECT_TRUE(Install(0));
     EXPECT_EQ(bench->currentMaterialIndex, 1);
     EXPECT_EQ(hold->ChildCount(), 1);
+}
+
+// --- kills in the middle of an install, with the real backpack and hand ---
+
+// The same bench ahead of the backpack scene's eye (at 1.6 m), the test catalogue's nails
+// standing in for planks.
+class BenchKill : public test::BackpackTest {
+protected:
+    void SetUp() override {
+        BackpackTest::SetUp();
+        RegisterPlayerSceneResets();
+        moreScene_ = [this](World& w) {
+            Object& nail = Template(test::kNail).GetObject();
+            nail.SetTag("BuildingMaterial2");
+            nail.AddComponent<MyObjectTag>().objectTag = "Plank";
+            Object& canvas = w.CreateObject("Canvas");
+            canvas.AddComponent<Canvas>();
+            action_ = &UiBuilder::CreateButton(canvas, "ActionButton", "");
+            action_->GetObject().SetActive(false);
+            Object& b = w.CreateObject("Bench");
+            auto& manager = b.AddComponent<BuildingManager2>();
+            for (int i = 0; i < 5; ++i) {
+                Object& e = w.CreateObject("E", &b);
+                e.SetPosition({0, 1.6f + 0.8f * float(i), 2.5f});
+                e.AddComponent<MeshRenderer>(Primitives::Box({0.4f, 0.4f, 0.4f}), wood_);
+                e.AddComponent<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
+                e.AddComponent<MyObjectTag>().objectTag = "Plank";
+                e.SetActive(false);
+                manager.constructionElements.push_back(&e);
+            }
+            manager.materialHold = holdPoint_;
+            manager.transparentMaterial = ghost_;
+            manager.putMaterialButton = action_;
+            manager.tSave = ui_.testSave;
+            manager.saveKey = "Bench_Build";
+            bench_ = &manager;
+            auto& watcher = w.CreateObject("BuildingButton2").AddComponent<ShowButtonBuilding2>();
+            watcher.materialHold = holdPoint_;
+            watcher.universalButton = action_;
+            watcher.material = ghost_;
+        };
+    }
+    void Install(int element) {
+        camera_->SetRotation(Quat::Euler(-std::atan2(0.8f * float(element), 2.5f) * 57.29578f, 0, 0));
+        Frames(2);
+        ASSERT_TRUE(action_->GetObject().ActiveSelf());
+        action_->Click();
+        Frames(1);
+    }
+
+    std::shared_ptr<Material> ghost_ = Material::Create("Ghost2"), wood_ = Material::Create("Wood");
+    Handle<Button> action_;
+    Handle<BuildingManager2> bench_;
+};
+
+TEST_F(BenchKill, APlankIsInTheBenchOrInTheHandButNeverInBoth) {
+    // Two planks of three installed (the hand keeps one), then the last (the hand empties).
+    for (const char* moment : {"bench-installed", "store-committed", "backpack-between"}) {
+        KillDuring(
+            moment,
+            [&] {
+                StartGame();
+                Put(0, test::kNail, 3);
+                ui_.save->Save();
+                OpenBackpack();
+                DragSlotTo(0, *ui_.handArea);
+                Click("CloseBackpackButton");
+                Frames(2);
+            },
+            [&] {
+                for (int i = 0; i < 3; ++i) Install(i);
+            },
+            [&] { EXPECT_EQ(UnitsOf(test::kNail) + bench_->currentMaterialIndex, 3); });
+    }
 }
 
 }  // namespace

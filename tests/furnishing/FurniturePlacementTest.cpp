@@ -7,6 +7,7 @@
 #include "furnishing/DoubleClickCanvas.h"
 #include "furnishing/FurnitureItem.h"
 #include "furnishing/FurnitureSystem.h"
+#include "inventory/BackpackFixture.h"
 #include "inventory/Hand.h"
 #include "inventory/Item.h"
 #include "platform/input/InputSystem.h"
@@ -312,6 +313,72 @@ TEST_F(DoubleTap, TwoQuickTapsInTheCornerToggleTheCanvas) {
     Tap(0.3f);
     Tap(0.3f);
     EXPECT_TRUE(canvas->drawn) << "too slow";
+}
+
+// --- kills in the middle of a put-down, with the real backpack and hand ---
+
+// The test catalogue's lamp, which may stand on a floor 3 m ahead of the backpack
+// scene's eye, and the furniture system.
+class FurnitureKill : public BackpackTest {
+protected:
+    void SetUp() override {
+        BackpackTest::SetUp();
+        moreScene_ = [this](World& w) {
+            FurnitureItem& lamp = *Template(kLamp).GetObject().GetComponent<FurnitureItem>();
+            lamp.surfaces = {"Floor"};
+            Object& floor = w.CreateObject("Floor");
+            floor.SetPosition({0, 0, 3});
+            floor.AddComponent<BoxCollider>().size = {6, 0.2f, 6};
+            floor.SetTag("Floor");
+            placed_ = &w.CreateObject("PlacedFurniture");
+            Object& ui = w.CreateObject("Ui");
+            ui.AddComponent<Canvas>();
+            auto button = [&](const char* name) -> Button& {
+                Object& o = w.CreateObject(name, &ui);
+                o.AddComponent<Image>();
+                o.SetActive(false);
+                return o.AddComponent<Button>();
+            };
+            auto& s = w.CreateObject("Furniture").AddComponent<FurnitureSystem>();
+            s.materialHold = holdPoint_;
+            s.putFurnitureButton = put_ = &button("PutFurnitureButton");
+            s.leftRotateButton = &button("RotateLeft");
+            s.rightRotateButton = &button("RotateRight");
+            s.green = Material::Create("Green");
+            s.red = Material::Create("Red");
+            s.parent = placed_;
+            s.furinures = {&lamp};
+            s.tSave = ui_.testSave;
+        };
+    }
+    // Lamps in the backpack, the hand and the house.
+    int Lamps() { return UnitsOf(kLamp) + placed_->ChildCount(); }
+
+    Handle<Object> placed_;
+    Handle<Button> put_;
+};
+
+TEST_F(FurnitureKill, APutDownPieceIsInTheHandOrInTheHouseButNeverNeither) {
+    for (const char* moment : {"furniture-put", "store-committed", "backpack-between"}) {
+        KillDuring(
+            moment,
+            [&] {
+                StartGame();
+                Put(0, kLamp, 1);
+                ui_.save->Save();
+                OpenBackpack();
+                DragSlotTo(0, *ui_.handArea);
+                Click("CloseBackpackButton");
+                camera_->SetRotation(Quat::LookRotation(Vec3{0, 0.1f, 3} - camera_->Position()));
+                Frames(2);
+                ASSERT_TRUE(put_->GetObject().ActiveSelf());
+            },
+            [&] {
+                put_->Click();
+                Frames(2);
+            },
+            [&] { EXPECT_EQ(Lamps(), 1); });
+    }
 }
 
 }  // namespace

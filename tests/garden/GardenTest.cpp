@@ -168,6 +168,26 @@ TEST_F(GardenTest, AKillRightAfterPlantingKeepsTheSeedAndTheBedTogether) {
     EXPECT_EQ(PreferenceStore::GetInt("GardenBed_1_SeedId", -1), 1);
 }
 
+TEST_F(GardenTest, AKillAnywhereInAPlantingLeavesTheSeedInTheHandOrInTheBed) {
+    // The bed's keys are all a start has of a planted seed.
+    auto planted = [] {
+        return PreferenceStore::TypeOf("GardenBed_1_SeedId") == PreferenceType::Int ? 1 : 0;
+    };
+    for (int seeds : {2, 1}) {  // the hand keeps one, or empties
+        for (const char* moment : {"garden-planted", "store-committed", "backpack-between"}) {
+            SCOPED_TRACE(std::to_string(seeds) + " in the hand");
+            KillDuring(
+                moment,
+                [&] {
+                    StartGarden();
+                    SeedsInHand(seeds);
+                    GetWorld().FindFirst<TestSave>()->MyTestSave();
+                },
+                [&] { PlantByButton(); }, [&] { EXPECT_EQ(UnitsOf(kSeed) + planted(), seeds); });
+        }
+    }
+}
+
 TEST_F(GardenTest, HarvestErasesTheKeysOnlyOnceTheBedIsEmpty) {
     StartGarden();
     SeedsInHand(3);

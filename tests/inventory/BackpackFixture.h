@@ -2,12 +2,16 @@
 // A small scene around the real backpack interface: a camera with the hold point in
 // front of it, a player, the message panel, a test catalogue, and the backpack built by
 // the same code as the village's. A private data directory and preference store stand
-// in for the device; Restart() and Kill() show what the next start would find.
+// in for the device; Restart() shows what the next start would find, KillDuring() what
+// it finds after a kill at a named moment of a move.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "inventory/Item.h"
 #include "inventory/SaveLoadInventory.h"
 #include "inventory/Slot.h"
+#include "platform/base/KillPoints.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -143,6 +148,51 @@ protected:
         return item;
     }
 
+    // --- kills ---
+    // Plays `setUp` and then `move` in a child process that dies the k-th time the move
+    // reaches the kill point `moment` (src/platform/base/KillPoints.h), for every k until
+    // the move runs to its end; after each, the next two starts must show `check`.
+    void KillDuring(const char* moment, const std::function<void()>& setUp, const std::function<void()>& move,
+                    const std::function<void()>& check) {
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(std::string("killed at ") + moment + " " + std::to_string(k));
+            world_.reset();
+            PreferenceStore::Close();
+            for (const char* name : {"/DataInventory.json", "/prefs.db", "/prefs.db-wal"})
+                std::filesystem::remove(dir_ + name);
+            pid_t pid = fork();
+            if (pid == 0) {
+                PreferenceStore::Open(dir_ + "/prefs.db");
+                setUp();
+                if (HasFailure()) _exit(2);  // gtest in the child cannot report it
+                killMoment_ = moment;
+                killAt_ = k;
+                KillPoints::SetHookForTests(&KillAtTheChosenMoment);
+                move();
+                _exit(1);  // the move ended before its k-th time there
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_NE(WEXITSTATUS(status), 2) << "the set-up failed";
+            PreferenceStore::Open(dir_ + "/prefs.db");
+            for (int start = 0; start < 2; ++start) {
+                Restart();
+                Frames(2);  // the start-up put-back saves one frame on
+                check();
+            }
+            if (WEXITSTATUS(status) == 1) return;
+        }
+    }
+    // Units of `id` in the slots and the hand.
+    int UnitsOf(int id) {
+        int units = 0;
+        for (const Stack& s : Contents()) units += s.id == id ? s.amount : 0;
+        if (Held() && Held()->itemID == id && !Held()->GetObject().IsDestroyRequested())
+            units += Held()->amountInStack;
+        return units;
+    }
+
     // --- the file ---
     std::string FilePath() const { return dir_ + "/DataInventory.json"; }
     std::string FileText() const {
@@ -197,8 +247,16 @@ protected:
     Handle<Object> camera_;
     Handle<Object> messagePanel_;
     Handle<Text> messageText_;
+    // More of the scene, built after the backpack: what the move works on.
+    std::function<void(World&)> moreScene_;
 
 private:
+    static inline const char* killMoment_ = "";
+    static inline int killAt_ = 0;
+    static void KillAtTheChosenMoment(const char* name) {
+        if (std::strcmp(name, killMoment_) == 0 && --killAt_ == 0) _exit(0);
+    }
+
     Item& MakeTemplate(World& w, int id, const char* name, int maxStack, const char* type = "") {
         Object& o = w.CreateTemplate(name);
         o.AddComponent<BoxCollider>().size = {0.2f, 0.2f, 0.2f};
@@ -253,6 +311,7 @@ private:
         messages.messageText = messageText_;
 
         ui_ = BuildBackpackUi(b, BackpackRefs{canvas, holdPoint_.Get(), player_.Get(), catalogue_});
+        if (moreScene_) moreScene_(w);
         auto faults = b.Check();
         EXPECT_TRUE(faults.empty()) << faults.front();
     }

@@ -1,6 +1,4 @@
 // The hand: putting back, the nine keys, and what a restart brings back.
-#include <sys/wait.h>
-
 #include <functional>
 
 #include "BackpackFixture.h"
@@ -193,55 +191,12 @@ TEST_F(HandTest, AnItemThatLeftTheHandIsNotRestored) {
 
 // --- a kill between the two writes of a move ---
 
-int saveHookCalls = 0;
-int killAtSave = 0;
-void KillAtTheChosenSave() {
-    if (++saveHookCalls == killAtSave) _exit(0);
-}
-
+// Each move killed between the store commit and the file write of its every backpack save.
 class KillTest : public HandTest {
 protected:
-    // Units of `id` in the slots and the hand.
-    int Units(int id) {
-        int units = 0;
-        for (const Stack& s : Contents()) units += s.id == id ? s.amount : 0;
-        if (Held() && Held()->itemID == id && !Held()->GetObject().IsDestroyRequested()) units += Held()->amountInStack;
-        return units;
-    }
-
-    // Plays `setUp` and then `move` in a child process that is killed between the store
-    // commit and the file write of the move's k-th backpack save, for every k until the
-    // move runs to its end; after each, the next two starts must show `check`.
     void KillDuring(const std::function<void()>& setUp, const std::function<void()>& move,
                     const std::function<void()>& check) {
-        for (int k = 1;; ++k) {
-            SCOPED_TRACE("killed at save " + std::to_string(k));
-            world_.reset();
-            PreferenceStore::Close();
-            std::filesystem::remove(FilePath());
-            std::filesystem::remove(dir_ + "/prefs.db");
-            std::filesystem::remove(dir_ + "/prefs.db-wal");
-            pid_t pid = fork();
-            if (pid == 0) {
-                PreferenceStore::Open(dir_ + "/prefs.db");
-                setUp();
-                saveHookCalls = 0;
-                killAtSave = k;
-                SaveLoadInventory::SetBetweenWritesHookForTests(&KillAtTheChosenSave);
-                move();
-                _exit(1);  // the move ended before its k-th save
-            }
-            int status = 0;
-            waitpid(pid, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status));
-            PreferenceStore::Open(dir_ + "/prefs.db");
-            for (int start = 0; start < 2; ++start) {
-                Restart();
-                Frames(2);  // the start-up put-back saves one frame on
-                check();
-            }
-            if (WEXITSTATUS(status) == 1) return;
-        }
+        BackpackTest::KillDuring("backpack-between", setUp, move, check);
     }
 };
 
@@ -253,7 +208,7 @@ TEST_F(KillTest, DraggingIntoTheHand) {
             ui_.save->Save();
             OpenBackpack();
         },
-        [&] { DragSlotTo(0, *ui_.handArea); }, [&] { EXPECT_EQ(Units(kNail), 4); });
+        [&] { DragSlotTo(0, *ui_.handArea); }, [&] { EXPECT_EQ(UnitsOf(kNail), 4); });
 }
 
 TEST_F(KillTest, PuttingBack) {
@@ -264,7 +219,7 @@ TEST_F(KillTest, PuttingBack) {
             Put(1, kNail, 3);
             TakeIntoHand(1);
         },
-        [&] { Click("PutBackButton"); }, [&] { EXPECT_EQ(Units(kNail), 7); });
+        [&] { Click("PutBackButton"); }, [&] { EXPECT_EQ(UnitsOf(kNail), 7); });
 }
 
 TEST_F(KillTest, ThrowingIntoTheBinWithSomethingInTheHand) {
@@ -280,8 +235,8 @@ TEST_F(KillTest, ThrowingIntoTheBinWithSomethingInTheHand) {
         },
         [&] { DragSlotTo(1, *ui_.trashArea); },
         [&] {
-            EXPECT_EQ(Units(kBolt), 9);
-            EXPECT_TRUE(Units(kNail) == 4 || Units(kNail) == 0) << Units(kNail);
+            EXPECT_EQ(UnitsOf(kBolt), 9);
+            EXPECT_TRUE(UnitsOf(kNail) == 4 || UnitsOf(kNail) == 0) << UnitsOf(kNail);
         });
 }
 
@@ -289,7 +244,9 @@ TEST_F(KillTest, ThrowingIntoTheBinWithSomethingInTheHand) {
 // before the file lands neither charges for nails the file never got nor pays for nails
 // it still holds. Worth: the balance plus 60 a nail.
 TEST_F(KillTest, ATradesMoneyGoesWithTheFile) {
-    auto worth = [&] { return PreferenceStore::GetInt(MoneyManager::kBalanceKey, 5000) + 60 * Units(kNail); };
+    auto worth = [&] {
+        return PreferenceStore::GetInt(MoneyManager::kBalanceKey, 5000) + 60 * UnitsOf(kNail);
+    };
     auto setUp = [&] {
         StartGame();
         Put(0, kNail, 4);
@@ -328,8 +285,8 @@ TEST_F(KillTest, PuttingTheHeldItemBackAtStart) {
             Frames(2);
         },
         [&] {
-            EXPECT_EQ(Units(kNail), 4);
-            EXPECT_EQ(Units(kCoin), 7);
+            EXPECT_EQ(UnitsOf(kNail), 4);
+            EXPECT_EQ(UnitsOf(kCoin), 7);
         });
 }
 

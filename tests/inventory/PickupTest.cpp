@@ -95,6 +95,30 @@ TEST_F(PickupTest, APickupIntoTheBackpackPulsesItsButtonAndSoundsButOneWithoutRo
     }
 }
 
+TEST_F(PickupTest, APickedUpPieceIsInTheBackpackOrInTheHouseButNeverInBoth) {
+    // Standing pieces are their records: a start places one for each.
+    auto records = [] {
+        const std::string keys = PreferenceStore::GetString("Furniture_Keys");
+        int n = 0;
+        for (size_t at = keys.find("Furniture_"); at != std::string::npos;
+             at = keys.find("Furniture_", at + 1))
+            ++n;
+        return n;
+    };
+    for (const char* moment : {"furniture-taken", "backpack-between", "store-committed"}) {
+        KillDuring(
+            moment,
+            [&] {
+                StartGame();
+                PlacedLamp();
+                PreferenceStore::Save();
+                Frames(2);
+                ASSERT_TRUE(ui_.pickupFurnitureButton->GetObject().ActiveSelf());
+            },
+            [&] { Click("PickupFurnitureButton"); }, [&] { EXPECT_EQ(UnitsOf(kLamp) + records(), 1); });
+    }
+}
+
 TEST_F(PickupTest, ItemsBeyondReachAreNotOffered) {
     StartGame();
     Loose(kBolt, 1, camera_->Position() + Vec3{0, 0, 5.5f});

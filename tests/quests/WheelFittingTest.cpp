@@ -93,6 +93,25 @@ TEST_F(WheelTest, AWheelRestoredIntoTheHandAtStartShowsTheGuide) {
     EXPECT_TRUE(GuideShown());
 }
 
+TEST_F(WheelTest, AKillAnywhereInTheFittingLeavesTheWheelInTheHandOrOnTheCar) {
+    auto fitted = [] { return PreferenceStore::GetInt(ObjectSet::kWheelSetKey, 0) == 1 ? 1 : 0; };
+    for (const char* moment : {"wheel-fitted", "store-committed", "backpack-between"}) {
+        Handle<ObjectSet> set;
+        KillDuring(
+            moment,
+            [&] {
+                StartWheelGame();
+                PreferenceStore::SetInt(ObjectSet::kWheelSetKey, 0);
+                Put(0, kWheel, 1);
+                ui_.save->Save();
+                set = AddFittingPlace(2);
+                TakeIntoHand(0);
+                ASSERT_TRUE(GuideShown());
+            },
+            [&] { set->Set(); }, [&] { EXPECT_EQ(UnitsOf(kWheel) + fitted(), 1); });
+    }
+}
+
 TEST_F(WheelTest, TheFitIsOfferedWithin3ButAcceptedUpTo4) {
     StartWheelGame();
     Put(0, kWheel, 1);

@@ -2,18 +2,20 @@
 """killtest.py KHUTOR ROUNDS [SEED]: plays item moves on one data folder and kills the game
 in the middle of them, again and again, checking after every kill what the next start finds.
 
-Each round plays one of three runs of moves: kill_moves.txt (a purchase at the grocery, the
+Each round plays one of five runs of moves: kill_moves.txt (a purchase at the grocery, the
 bread into the hand and back, stacks dragged between slots, the keys onto the bin, which
 refuses them); planks bought at the hardware shop and installed into the bench from the
-hand; or a table bought at the furniture shop, put down in the house, picked up and put
-down again. It sends SIGKILL at a random moment, or names a save moment (KHUTOR_KILL_AT,
+hand; a table bought at the furniture shop, put down in the house, picked up and put
+down again; seed potatoes bought at the farmer's and planted in two beds; or the wheel
+taken from the backpack and fitted on the pickup. It sends SIGKILL at a random moment, or names a save moment (KHUTOR_KILL_AT,
 see src/platform/base/KillPoints.h) at which the game kills itself. Then it checks:
   - the backpack file parses and is one the game wrote: its digest is one of the two the
     store committed with it (or the fixture the round started from);
   - the next start opens the store and the file without moving either aside;
   - nothing exists twice or not at all: the keys are there exactly once, and the balance
-    plus the price of every bread, plank and table held, of every plank in the bench and
-    of every table standing in the house stays what it was.
+    plus the price of every bread, plank, table, seed and wheel held, of every plank in the
+    bench, every table standing in the house, every planted bed and the fitted wheel stays
+    what it was.
 Prints the counts and exits 1 unless every round was clean."""
 import json
 import os
@@ -27,14 +29,19 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BREAD, PLANK, TABLE, KEYS = 0, 14, 19, 16
-PRICES = {BREAD: 60, PLANK: 120, TABLE: 3000}
+BREAD, SEED, PLANK, WHEEL, KEYS, TABLE = 0, 8, 14, 15, 16, 19
+# The wheel is never bought here: its worth is only large enough to stand out.
+PRICES = {BREAD: 60, SEED: 20, PLANK: 120, TABLE: 3000, WHEEL: 100000}
 PLACED_PRICES = {"Table": PRICES[TABLE]}
 BENCH_ELEMENTS = 5
 KEYS_ONLY = '{"items":[{"id":16,"amount":1,"slotIndex":9}]}'
+WHEEL_AND_KEYS = '{"items":[{"id":15,"amount":1,"slotIndex":0},{"id":16,"amount":1,"slotIndex":9}]}'
 MOMENTS = ["store-commit", "store-committed", "file-before-rename", "backpack-between"]
 # The moments each run of moves passes besides the saves every run makes.
-OWN_MOMENTS = {"grocery": [], "bench": ["bench-installed"], "furniture": ["furniture-put", "furniture-taken"]}
+OWN_MOMENTS = {"grocery": [], "bench": ["bench-installed"], "furniture": ["furniture-put", "furniture-taken"],
+               "garden": ["garden-planted"], "wheel": ["wheel-fitted"]}
+BEDS = 4
+WHEEL_QUEST = "pref Quest_Line_1_3 int 1\npref WheelSet int 0\n"
 # The built house, which the furniture shop and the rooms need.
 HOUSE = [6, 4, 6, 4, 4, 4, 4, 2, 4, 1, 3, 4, 4, 4, 6, 2, 3, 4]
 HOUSE_PREFS = "".join("pref House_M%02d int %d\n" % (i + 1, n) for i, n in enumerate(HOUSE)) + \
@@ -72,6 +79,21 @@ def furniture_moves(standing):
     return "\n".join(lines + ["frames 5"]) + "\n"
 
 
+def garden_moves(planted):
+    """Two seeds bought and planted in the next two empty beds."""
+    lines = ["frames 10", "teleport FarmerStall", "frames 2", "click-text МАГАЗИН", "click Good2",
+             "slide BuySlider 2", "click-text КУПИТЬ", "frames 2", "click CloseShopButton", "click BackpackButton",
+             "frames 2", "drag Slot0 HandArea", "click CloseBackpackButton", "frames 2", "walkto Garden 150"]
+    for bed in (planted + 1, planted + 2):
+        lines += ["lookat GardenBed_%d" % bed, "frames 3", "click-text ПОСАДИТЬ", "frames 2"]
+    return "\n".join(lines + ["frames 5"]) + "\n"
+
+
+WHEEL_MOVES = "\n".join(["frames 10", "walkto WheelFitPlace", "click BackpackButton", "frames 2", "drag Slot0 HandArea",
+                         "click CloseBackpackButton", "frames 2", "lookat WheelGuide", "frames 3",
+                         'click-text "ПОСТАВИТЬ КОЛЕСО"', "frames 5"]) + "\n"
+
+
 def digest(text):
     h = 1469598103934665603
     for c in text.encode():
@@ -100,6 +122,14 @@ def parse_backpack(text):
         if not all(isinstance(r[k], int) for k in ("id", "amount", "slotIndex")):
             raise ValueError("a record is not three whole numbers")
     return items
+
+
+def laid_backpack(text):
+    """Fixture lines for a backpack file with an empty hand. The store is told the file is the
+    game's latest: left to match the digest committed before the last save (the older file of
+    a save that a kill cut short), the start would take the held item and the balance back as
+    they were with that older file."""
+    return "file DataInventory.json %s\npref Bool int 1\npref DataInventoryDigest string %s\n" % (text, digest(text))
 
 
 def aside_files(folder):
@@ -134,17 +164,20 @@ def holdings(dump):
     for base in filter(None, str(values.get("Furniture_Keys", "")).split(",")):
         name = values.get(base + "_Name", "")
         placed[name] = placed.get(name, 0) + 1
+    beds = sum(1 for n in range(1, BEDS + 1) if isinstance(values.get("GardenBed_%d_SeedId" % n), int))
     return {"balance": values.get("Balance", 5000), "held": held, "bench": values.get("Bench_Build", 0),
-            "placed": placed}
+            "placed": placed, "beds": beds, "wheel": values.get("WheelSet", 0)}
 
 
 def worth(h):
     return (h["balance"] + sum(PRICES.get(i, 0) * n for i, n in h["held"].items()) + PRICES[PLANK] * h["bench"] +
-            sum(PLACED_PRICES.get(name, 0) * n for name, n in h["placed"].items()))
+            sum(PLACED_PRICES.get(name, 0) * n for name, n in h["placed"].items()) + PRICES[SEED] * h["beds"] +
+            PRICES[WHEEL] * (h["wheel"] == 1))
 
 
 def describe(h):
-    return "balance %d, held %s, bench %d, placed %s" % (h["balance"], h["held"], h["bench"], h["placed"])
+    return "balance %d, held %s, bench %d, placed %s, beds %d, wheel set %d" % (
+        h["balance"], h["held"], h["bench"], h["placed"], h["beds"], h["wheel"])
 
 
 def main():
@@ -160,16 +193,20 @@ def main():
     # A fresh game greets the player once; the house stands from the start.
     first = "file DataInventory.json %s\npref Balance int 5000\n%sframes 30\nclick WelcomeStart\n" % (
         KEYS_ONLY, HOUSE_PREFS)
-    now = {"balance": 5000, "held": {KEYS: 1}, "bench": 0, "placed": {}}
+    now = {"balance": 5000, "held": {KEYS: 1}, "bench": 0, "placed": {}, "beds": 0, "wheel": 0}
     start = time.time()
     for n in range(1, rounds + 1):
-        kind = rng.choices(["grocery", "bench", "furniture"], [0.4, 0.3, 0.3])[0]
+        kind = rng.choices(["grocery", "bench", "furniture", "garden", "wheel"], [0.3, 0.2, 0.2, 0.15, 0.15])[0]
         # The bench and furniture runs start from a backpack with only the keys and an empty
         # hand, so that what they buy lands in the first slot; each run gets money enough.
         fixture = first
         fresh_backpack = kind != "grocery" or now["balance"] < 200 or now["held"].get(BREAD, 0) > 40
-        if fresh_backpack:
-            fixture += "file DataInventory.json %s\npref Bool int 1\n" % KEYS_ONLY
+        if kind == "wheel":
+            # The wheel in the first slot and the fitting place back by the pickup.
+            fixture += laid_backpack(WHEEL_AND_KEYS) + WHEEL_QUEST
+            now["held"], now["wheel"] = {KEYS: 1, WHEEL: 1}, 0
+        elif fresh_backpack:
+            fixture += laid_backpack(KEYS_ONLY)
             now["held"] = {KEYS: 1}
         if now["balance"] < 4000:
             fixture += "pref Balance int 20000\n"
@@ -177,9 +214,14 @@ def main():
         if kind == "bench" and now["bench"] > BENCH_ELEMENTS - 2:
             fixture += "pref Bench_Build int 0\n"
             now["bench"] = 0
+        if kind == "garden" and now["beds"] > BEDS - 2:
+            # A bed's seed that is not a whole number leaves it empty at the next start.
+            fixture += "".join("pref GardenBed_%d_SeedId string none\n" % b for b in range(1, BEDS + 1))
+            now["beds"] = 0
         expected = worth(now)
         moves = {"grocery": lambda: grocery, "bench": lambda: bench_moves(now["bench"]),
-                 "furniture": lambda: furniture_moves(now["placed"].get("Table", 0) > 0)}[kind]()
+                 "furniture": lambda: furniture_moves(now["placed"].get("Table", 0) > 0),
+                 "garden": lambda: garden_moves(now["beds"]), "wheel": lambda: WHEEL_MOVES}[kind]()
         first = ""
         env = {}
         if rng.random() < 0.5:
@@ -220,7 +262,8 @@ def main():
                 faults.append("round %d: the backpack file does not parse (%s): %r" % (n, e, text))
                 counts["corrupt"] += 1
                 break
-            known = {prefs.get("DataInventoryDigest"), prefs.get("DataInventoryDigestBefore"), digest(KEYS_ONLY)}
+            known = {prefs.get("DataInventoryDigest"), prefs.get("DataInventoryDigestBefore"), digest(KEYS_ONLY),
+                     digest(WHEEL_AND_KEYS)}
             if digest(text) not in known:
                 faults.append("round %d: the backpack file is none the store committed: %r" % (n, text))
                 counts["corrupt"] += 1

@@ -43,6 +43,35 @@ bool Shows(const std::vector<std::string>& names, const char* name) {
 
 }  // namespace
 
+// One whole purchase (or, where the seller buys, a sale) through the shop's own buttons:
+// the list, a good, an amount on the slider, the confirmation, the list closed. The shop
+// itself refuses what the balance or the backpack cannot take.
+bool ScriptMonkey::Trade(ScriptHost& host, const MonkeyView& view, const std::vector<std::string>& buttons,
+                         std::mt19937& random, std::string& error) {
+    auto chance = [&] { return std::uniform_real_distribution<float>(0, 1)(random); };
+    std::string ignored;
+    const bool sell =
+        Shows(buttons, "OpenSellerButton") && (!Shows(buttons, "OpenShopButton") || chance() < 0.3f);
+    const std::string side = sell ? "Sell" : "Buy";
+    host.Click(sell ? "OpenSellerButton" : "OpenShopButton", ignored);
+    if (!host.RunFrames(2, error)) return false;
+    std::vector<std::string> goods;
+    for (const std::string& name : view.buttons())
+        if (name.rfind(sell ? "SellGood" : "Good", 0) == 0) goods.push_back(name);
+    if (!goods.empty()) {
+        host.Click(goods[std::uniform_int_distribution<size_t>(0, goods.size() - 1)(random)], ignored);
+        if (!host.RunFrames(2, error)) return false;
+        host.Slide(side + "Slider", std::uniform_real_distribution<float>(0, 1)(random), ignored);
+        if (!host.RunFrames(1, error)) return false;
+        // A piece of furniture asks a question instead of an amount.
+        if (!host.Click(side + "Button", ignored)) host.Click("ConfirmYesButton", ignored);
+        if (!host.RunFrames(2, error)) return false;
+        host.Click(side == "Buy" ? "CloseBuyButton" : "CloseSellButton", ignored);
+    }
+    host.Click(sell ? "CloseSellerButton" : "CloseShopButton", ignored);
+    return host.RunFrames(2, error);
+}
+
 bool ScriptMonkey::Play(ScriptHost& host, const MonkeyView& view, float seconds, unsigned seed,
                         std::string& error) {
     std::mt19937 random(seed);
@@ -56,8 +85,11 @@ bool ScriptMonkey::Play(ScriptHost& host, const MonkeyView& view, float seconds,
     while (played < seconds) {
         const std::vector<std::string> buttons = visibleButtons();
         const float roll = chance();
+        const bool atSeller = Shows(buttons, "OpenShopButton") || Shows(buttons, "OpenSellerButton");
         if (Shows(buttons, "AdvertClose") && chance() < 0.9f) {
             host.Click("AdvertClose", ignored);
+        } else if (atSeller && chance() < kTradeChance) {
+            if (!Trade(host, view, buttons, random, error)) return false;
         } else if (roll < 0.35f) {
             // Items: drags while the backpack is open, else the buttons and captions that move them.
             if (Shows(buttons, "CloseBackpackButton") && chance() < 0.75f) {
@@ -108,6 +140,12 @@ bool ScriptMonkey::Play(ScriptHost& host, const MonkeyView& view, float seconds,
             const std::vector<std::string>& to = !view.shops.empty() && chance() < 0.5f ? view.shops : view.places;
             host.TeleportToPlace(to[pick(to.size())], ignored);
             sinceTeleport = 0;
+            // Arrived at a seller, the player mostly trades before wandering off.
+            if (!host.RunFrames(2, error)) return false;
+            const std::vector<std::string> there = visibleButtons();
+            if ((Shows(there, "OpenShopButton") || Shows(there, "OpenSellerButton")) && chance() < 0.6f &&
+                !Trade(host, view, there, random, error))
+                return false;
         }
         const float step = between(0.05f, 0.6f);
         if (!host.RunSeconds(step, error)) return false;

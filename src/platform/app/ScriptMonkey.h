@@ -8,6 +8,7 @@
 // and then a teleport to a named place. A press that cannot happen (a button covered since
 // it was seen) is simply skipped; only a stopped host fails.
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,15 @@ class ScriptMonkey {
 public:
     static constexpr float kTeleportSeconds = 45;
 
+    // The share of moves at a seller that are a whole trade.
+    static constexpr float kTradeChance = 0.08f;
+
     static bool Play(ScriptHost& host, const MonkeyView& view, float seconds, unsigned seed,
                      std::string& error);
+
+private:
+    static bool Trade(ScriptHost& host, const MonkeyView& view, const std::vector<std::string>& buttons,
+                      std::mt19937& random, std::string& error);
 };
 
 }  // namespace kh

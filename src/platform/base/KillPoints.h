@@ -12,6 +12,10 @@
 //                      written, its placed record not yet forgotten
 //   bench-installed    a plank went into the bench: its element shows, the count and the
 //                      hand not yet committed
+//   garden-planted     a seed went into a bed: the bed's keys are written, the hand not yet
+//                      one seed short, nothing committed
+//   wheel-fitted       the wheel is on the car: the quest and "WheelSet" are written, the
+//                      emptied hand not yet, nothing committed
 namespace kh {
 
 class KillPoints {
